@@ -1,0 +1,4 @@
+#include "core/settings.h"
+
+TSettings Settings;
+TSettings SettingsAtOpen;

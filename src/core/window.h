@@ -1,0 +1,28 @@
+#pragma once
+// Window handles and the two window-system services that the key path and
+// the target tracking rest on.
+
+#include <cstdint>
+
+// An opaque top-level window identifier, compared for equality only.
+// 0 is the empty handle (no window).
+using WindowHandle = std::uint64_t;
+
+enum class Direction { Left, Right };
+
+class ForegroundService {
+ public:
+  virtual ~ForegroundService() = default;
+  // The window in the foreground, or 0 when there is none.
+  virtual WindowHandle GetForegroundWindow() = 0;
+  // Asks the window system to bring window to the foreground; refusals are
+  // silent.
+  virtual void SetForegroundWindow(WindowHandle window) = 0;
+};
+
+class KeyInjector {
+ public:
+  virtual ~KeyInjector() = default;
+  // One arrow key stroke to the window in the foreground; reports nothing.
+  virtual void InjectKey(Direction direction) = 0;
+};

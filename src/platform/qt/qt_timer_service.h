@@ -1,0 +1,25 @@
+#pragma once
+// Timers of the program's message loop: Qt's precise timers, so a 100 ms
+// repeat does not drift by the 5 % that coarse timers allow.
+
+#include <QObject>
+#include <memory>
+#include <unordered_map>
+
+#include "core/timer.h"
+
+class QTimer;
+
+class QtTimerService : public TimerService {
+ public:
+  QtTimerService();
+  ~QtTimerService() override;
+  int Start(std::uint32_t intervalMs, Callback onTick) override;
+  void Stop(int id) override;
+
+ private:
+  struct Countdown;
+  void Arm(Countdown& countdown);
+  std::unordered_map<int, std::unique_ptr<Countdown>> countdowns_;
+  int nextId_ = 1;
+};

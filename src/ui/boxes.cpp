@@ -1,0 +1,70 @@
+#include "ui/boxes.h"
+
+#include <QCloseEvent>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "core/shutdown.h"
+
+namespace {
+
+// A message box whose frame's close button (and Alt+F4) answers "cancel"
+// instead of pressing the escape button, as a plain QMessageBox would.
+class FrameAwareBox : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+  bool ClosedByFrame() const { return closedByFrame_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    closedByFrame_ = true;
+    event->accept();
+    QDialog::done(QDialog::Rejected);
+  }
+
+ private:
+  bool closedByFrame_ = false;
+};
+
+}  // namespace
+
+int QtBoxes::Confirm(const QString& text) {
+  FrameAwareBox box;
+  box.setObjectName("ConfirmBox");
+  box.setWindowTitle("Confirm");
+  box.setIcon(QMessageBox::Question);
+  box.setText(text);
+  QPushButton* yes = box.addButton("&Yes", QMessageBox::YesRole);
+  QPushButton* no = box.addButton("&No", QMessageBox::NoRole);
+  box.setDefaultButton(yes);
+  box.setEscapeButton(no);
+  box.exec();
+  if (box.ClosedByFrame()) return mrCancel;
+  if (box.clickedButton() == yes) return mrYes;
+  if (box.clickedButton() == no) return mrNo;
+  return mrCancel;
+}
+
+void QtBoxes::ShowMessage(const QString& text) {
+  QMessageBox box;
+  box.setObjectName("MessageBox");
+  box.setWindowTitle(title_);
+  box.setIcon(QMessageBox::NoIcon);
+  box.setText(text);
+  QPushButton* ok = box.addButton("OK", QMessageBox::AcceptRole);
+  box.setDefaultButton(ok);
+  box.setEscapeButton(ok);
+  box.exec();
+}
+
+void QtBoxes::ShowError(const QString& text) {
+  QMessageBox box;
+  box.setObjectName("ErrorBox");
+  box.setWindowTitle(title_);
+  box.setIcon(QMessageBox::Critical);
+  box.setText(text);
+  QPushButton* ok = box.addButton("OK", QMessageBox::AcceptRole);
+  box.setDefaultButton(ok);
+  box.setEscapeButton(ok);
+  box.exec();
+}

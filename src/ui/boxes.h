@@ -1,0 +1,32 @@
+#pragma once
+// The three standard boxes through which the program talks to the user
+// outside its own windows. Tests put a scripted implementation in their place.
+
+#include <QString>
+
+class QWidget;
+
+class Boxes {
+ public:
+  virtual ~Boxes() = default;
+  // Confirmation box: caption "Confirm", question icon, "&Yes" (Enter) and
+  // "&No" (Esc). Returns mrYes, mrNo, or mrCancel when closed by its frame.
+  virtual int Confirm(const QString& text) = 0;
+  // Plain message box: caption the program title, no icon, one "OK".
+  virtual void ShowMessage(const QString& text) = 0;
+  // Error box: caption the program title, error icon; text as given
+  // (ErrorBoxText already applied by the caller).
+  virtual void ShowError(const QString& text) = 0;
+};
+
+// The real boxes, as Qt message boxes.
+class QtBoxes : public Boxes {
+ public:
+  explicit QtBoxes(QString title) : title_(std::move(title)) {}
+  int Confirm(const QString& text) override;
+  void ShowMessage(const QString& text) override;
+  void ShowError(const QString& text) override;
+
+ private:
+  QString title_;
+};
