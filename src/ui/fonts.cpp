@@ -1,0 +1,10 @@
+#include "ui/fonts.h"
+
+#include <QFont>
+
+void InstallFontSubstitutions() {
+  QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "Arial"});
+  QFont::insertSubstitutions("Arial", {"Liberation Sans"});
+  QFont::insertSubstitutions("Courier New", {"Liberation Mono"});
+  QFont::insertSubstitutions("Verdana", {"DejaVu Sans"});
+}

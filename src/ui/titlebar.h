@@ -1,0 +1,40 @@
+#pragma once
+// The pad's own title bar: the program icon (opens the window menu), the
+// caption, and Minimize and Close buttons. The pad is frameless to the
+// window manager, so its outer size means the same on every desktop.
+
+#include <QWidget>
+
+#include "core/window_menu.h"
+
+class QMenu;
+
+class TitleBar : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int Height = 18;
+
+  TitleBar(const QString& caption, WindowMenu& menu, QWidget* parent = nullptr);
+
+  // Builds the popup from the menu's items as they are now. Exposed for tests.
+  QMenu* BuildMenu();
+  // Opens the window menu below the icon (as a click on the icon does).
+  void OpenMenu();
+  QRect IconRect() const;
+
+ signals:
+  // An item of the window menu was chosen, or a title-bar button pressed
+  // (SC_MINIMIZE, SC_CLOSE).
+  void Command(unsigned id);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  QString caption_;
+  WindowMenu& menu_;
+  int pressedButton_ = 0;  // 0 none, 1 minimize, 2 close
+};
