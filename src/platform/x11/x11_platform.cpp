@@ -1,0 +1,331 @@
+#include "platform/x11/x11_platform.h"
+
+// Qt before Xlib: Xlib's macros (None, Bool, Status...) break Qt's headers.
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QSocketNotifier>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XInput2.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <unistd.h>
+
+namespace {
+
+// EWMH _NET_WM_STATE actions and the source indication of a pager, which
+// window managers honour without focus-stealing prevention.
+constexpr long kNetWmStateAdd = 1;
+constexpr long kSourcePager = 2;
+
+// Errors on the backend's own connection are expected (a target window that
+// has been closed) and swallowed; errors on any other connection go to the
+// handler that was installed before.
+Display* ownDisplay = nullptr;
+XErrorHandler previousHandler = nullptr;
+
+int SwallowOwnErrors(Display* display, XErrorEvent* event) {
+  if (display == ownDisplay) return 0;
+  return previousHandler ? previousHandler(display, event) : 0;
+}
+
+// Frees what Xlib returned when it goes out of scope.
+template <typename T>
+struct XFreeGuard {
+  T* data = nullptr;
+  ~XFreeGuard() {
+    if (data) XFree(data);
+  }
+};
+
+// A property of 32-bit items (windows, atoms); found is false when it is
+// missing or of another type or format.
+struct LongProperty {
+  bool found = false;
+  std::vector<unsigned long> values;
+};
+
+LongProperty ReadLongProperty(Display* display, Window window, Atom property, Atom type) {
+  LongProperty result;
+  Atom actualType = None;
+  int actualFormat = 0;
+  unsigned long count = 0, after = 0;
+  XFreeGuard<unsigned char> data;
+  if (XGetWindowProperty(display, window, property, 0, 1024, False, type, &actualType,
+                         &actualFormat, &count, &after, &data.data) != Success)
+    return result;
+  if (actualType != type || actualFormat != 32 || !data.data) return result;
+  // Xlib hands 32-bit items over as longs.
+  const auto* items = reinterpret_cast<const unsigned long*>(data.data);
+  result.found = true;
+  result.values.assign(items, items + count);
+  return result;
+}
+
+bool Contains(const std::vector<unsigned long>& values, unsigned long value) {
+  for (unsigned long v : values)
+    if (v == value) return true;
+  return false;
+}
+
+}  // namespace
+
+struct X11Platform::Atoms {
+  explicit Atoms(Display* display) {
+    const char* names[] = {"_NET_ACTIVE_WINDOW", "_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED",
+                           "_NET_WM_STATE",      "_NET_WM_STATE_SKIP_TASKBAR", "WM_STATE",
+                           "_STRZALIK_TIME"};
+    Atom atoms[7];
+    XInternAtoms(display, const_cast<char**>(names), 7, False, atoms);
+    netActiveWindow = atoms[0];
+    netSupportingWmCheck = atoms[1];
+    netSupported = atoms[2];
+    netWmState = atoms[3];
+    netWmStateSkipTaskbar = atoms[4];
+    wmState = atoms[5];
+    timeStamp = atoms[6];
+  }
+  Atom netActiveWindow, netSupportingWmCheck, netSupported, netWmState, netWmStateSkipTaskbar,
+      wmState, timeStamp;
+};
+
+X11Platform::X11Platform(Display* display)
+    : display_(display), root_(DefaultRootWindow(display)), atoms_(std::make_unique<Atoms>(display)) {
+  ownDisplay = display_;
+  XErrorHandler previous = XSetErrorHandler(SwallowOwnErrors);
+  if (previous != SwallowOwnErrors) previousHandler = previous;
+
+  int eventBase = 0, errorBase = 0, major = 0, minor = 0;
+  hasXTest_ = XTestQueryExtension(display_, &eventBase, &errorBase, &major, &minor);
+
+  XSetWindowAttributes attributes{};
+  attributes.event_mask = PropertyChangeMask;
+  timeWindow_ = XCreateWindow(display_, root_, -1, -1, 1, 1, 0, CopyFromParent, InputOnly,
+                              CopyFromParent, CWEventMask, &attributes);
+}
+
+X11Platform::~X11Platform() {
+  notifier_.reset();
+  XDestroyWindow(display_, timeWindow_);
+  XCloseDisplay(display_);
+  if (ownDisplay == display_) ownDisplay = nullptr;
+}
+
+bool X11Platform::HasEwmhWindowManager() {
+  // A window manager announces itself by a check window that names itself;
+  // a check window left behind by one that has ended no longer exists.
+  LongProperty check = ReadLongProperty(display_, root_, atoms_->netSupportingWmCheck, XA_WINDOW);
+  if (!check.found || check.values.empty() || check.values[0] == None) return false;
+  LongProperty self =
+      ReadLongProperty(display_, check.values[0], atoms_->netSupportingWmCheck, XA_WINDOW);
+  if (!self.found || self.values.empty() || self.values[0] != check.values[0]) return false;
+  LongProperty supported = ReadLongProperty(display_, root_, atoms_->netSupported, XA_ATOM);
+  return supported.found && Contains(supported.values, atoms_->netActiveWindow);
+}
+
+unsigned long X11Platform::ServerTime() {
+  // Appending nothing to a property of our own window makes the server send a
+  // PropertyNotify stamped with its current time.
+  XChangeProperty(display_, timeWindow_, atoms_->timeStamp, XA_INTEGER, 32, PropModeAppend,
+                  nullptr, 0);
+  XEvent event;
+  XWindowEvent(display_, timeWindow_, PropertyChangeMask, &event);
+  return event.xproperty.time;
+}
+
+WindowHandle X11Platform::GetForegroundWindow() {
+  if (HasEwmhWindowManager()) {
+    LongProperty active = ReadLongProperty(display_, root_, atoms_->netActiveWindow, XA_WINDOW);
+    if (active.found && !active.values.empty()) return active.values[0];
+  }
+
+  Window focus = None;
+  int revert = 0;
+  XGetInputFocus(display_, &focus, &revert);
+  if (focus == None || focus == PointerRoot || focus == root_) return 0;
+
+  // Walk up to the child of the root; the nearest window on the way that
+  // carries WM_STATE is the client window a window manager manages.
+  Window window = focus;
+  while (true) {
+    LongProperty state = ReadLongProperty(display_, window, atoms_->wmState, atoms_->wmState);
+    if (state.found) return window;
+    Window rootReturn = None, parent = None;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display_, window, &rootReturn, &parent, &children, &count)) return 0;
+    if (children) XFree(children);
+    if (parent == None || parent == root_) return window;
+    window = parent;
+  }
+}
+
+void X11Platform::SetForegroundWindow(WindowHandle window) {
+  if (window == 0) return;
+  if (HasEwmhWindowManager()) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = atoms_->netActiveWindow;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = kSourcePager;
+    event.xclient.data.l[1] = static_cast<long>(ServerTime());
+    event.xclient.data.l[2] = None;
+    XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  } else {
+    XRaiseWindow(display_, window);
+    XSetInputFocus(display_, window, RevertToParent, CurrentTime);
+  }
+  XSync(display_, False);
+  ProcessPendingEvents();
+}
+
+void X11Platform::InjectKey(Direction direction) {
+  if (!hasXTest_) return;
+  KeyCode code = XKeysymToKeycode(display_, direction == Direction::Left ? XK_Left : XK_Right);
+  if (code == 0) return;
+  XTestFakeKeyEvent(display_, code, True, CurrentTime);
+  XTestFakeKeyEvent(display_, code, False, CurrentTime);
+  XSync(display_, False);
+}
+
+std::string X11Platform::ExecutablePath() {
+  std::vector<char> buffer(256);
+  while (true) {
+    ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
+    if (length < 0) return {};
+    if (static_cast<size_t>(length) < buffer.size()) return std::string(buffer.data(), length);
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+bool X11Platform::IsMapped(unsigned long window) {
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display_, window, &attributes)) return false;
+  return attributes.map_state != IsUnmapped;
+}
+
+void X11Platform::RequestSkipTaskbar(unsigned long window) {
+  if (IsMapped(window) && HasEwmhWindowManager()) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = atoms_->netWmState;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = kNetWmStateAdd;
+    event.xclient.data.l[1] = static_cast<long>(atoms_->netWmStateSkipTaskbar);
+    event.xclient.data.l[2] = 0;
+    event.xclient.data.l[3] = kSourcePager;
+    XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    return;
+  }
+  // Unmapped, or nobody to ask: the state lies in the property itself, where
+  // a window manager reads it when it takes the window on.
+  LongProperty state = ReadLongProperty(display_, window, atoms_->netWmState, XA_ATOM);
+  if (state.found && Contains(state.values, atoms_->netWmStateSkipTaskbar)) return;
+  long skip = static_cast<long>(atoms_->netWmStateSkipTaskbar);
+  XChangeProperty(display_, window, atoms_->netWmState, XA_ATOM, 32,
+                  state.found ? PropModeAppend : PropModeReplace,
+                  reinterpret_cast<unsigned char*>(&skip), 1);
+}
+
+void X11Platform::SetSkipTaskbar(WindowHandle window) {
+  if (window == 0) return;
+  // The toolkit rewrites _NET_WM_STATE from its own flags when it maps a
+  // window, and window managers erase it at a withdrawal; watching the window
+  // lets the state be added again each time.
+  XSelectInput(display_, window, StructureNotifyMask | PropertyChangeMask);
+  skipTaskbarWindows_.insert(window);
+  RequestSkipTaskbar(window);
+  XSync(display_, False);
+  if (!notifier_ && QCoreApplication::instance()) {
+    notifier_ = std::make_unique<QSocketNotifier>(ConnectionNumber(display_), QSocketNotifier::Read);
+    QObject::connect(notifier_.get(), &QSocketNotifier::activated,
+                     [this] { ProcessPendingEvents(); });
+  }
+  ProcessPendingEvents();
+}
+
+void X11Platform::ProcessPendingEvents() {
+  while (XPending(display_)) {
+    XEvent event;
+    XNextEvent(display_, &event);
+    Window window = event.xany.window;
+    if (!skipTaskbarWindows_.count(window)) continue;
+    switch (event.type) {
+      case DestroyNotify:
+        skipTaskbarWindows_.erase(window);
+        break;
+      case MapNotify:
+        RequestSkipTaskbar(window);
+        break;
+      case UnmapNotify:
+        if (!IsMapped(window)) RequestSkipTaskbar(window);
+        break;
+      case PropertyNotify:
+        // Only while unmapped: a mapped window's state belongs to the window
+        // manager, and asking it again at each change could go on forever.
+        if (event.xproperty.atom == atoms_->netWmState && !IsMapped(window))
+          RequestSkipTaskbar(window);
+        break;
+      default:
+        break;
+    }
+  }
+  XFlush(display_);
+}
+
+bool X11Platform::StartDetached(const std::string& path) {
+  return QProcess::startDetached(QFile::decodeName(QByteArray::fromStdString(path)), {});
+}
+
+std::string X11Platform::InjectionProblem() {
+  if (!hasXTest_)
+    return "Serwer X nie ma rozszerzenia XTEST, wiec program nie moze wysylac klawiszy strzalek.";
+  if (XKeysymToKeycode(display_, XK_Left) == 0)
+    return "Mapa klawiatury serwera X nie ma klawisza strzalki w lewo, wiec program nie moze go "
+           "wysylac.";
+  if (XKeysymToKeycode(display_, XK_Right) == 0)
+    return "Mapa klawiatury serwera X nie ma klawisza strzalki w prawo, wiec program nie moze go "
+           "wysylac.";
+  return {};
+}
+
+std::string X11Platform::InjectionNotice() {
+  bool xwayland = false;
+  int opcode = 0, event = 0, error = 0;
+  if (XQueryExtension(display_, "XWAYLAND", &opcode, &event, &error)) xwayland = true;
+  // Older Xwayland servers lack the extension but name their input devices
+  // xwayland-pointer, xwayland-keyboard and so on.
+  int major = 2, minor = 0;
+  if (!xwayland && XQueryExtension(display_, "XInputExtension", &opcode, &event, &error) &&
+      XIQueryVersion(display_, &major, &minor) == Success) {
+    int count = 0;
+    XIDeviceInfo* devices = XIQueryDevice(display_, XIAllDevices, &count);
+    for (int i = 0; devices && i < count; ++i)
+      if (devices[i].name && std::strncmp(devices[i].name, "xwayland-", 9) == 0) xwayland = true;
+    if (devices) XIFreeDeviceInfo(devices);
+  }
+  if (!xwayland) return {};
+  return "Serwer X to Xwayland: strzalki dotra tylko do programow X11, nie do programow "
+         "dzialajacych natywnie w Waylandzie.";
+}
+
+std::unique_ptr<Platform> CreateX11Platform(std::string* error) {
+  const char* name = std::getenv("DISPLAY");
+  if (!name || !*name) {
+    if (error) *error = "cannot open X11 display: DISPLAY is not set";
+    return nullptr;
+  }
+  Display* display = XOpenDisplay(name);
+  if (!display) {
+    if (error) *error = std::string("cannot open X11 display \"") + name + "\" (DISPLAY)";
+    return nullptr;
+  }
+  return std::make_unique<X11Platform>(display);
+}

@@ -1,0 +1,82 @@
+#pragma once
+// The X11 backend of the platform layer. It holds an Xlib connection of its
+// own, apart from the toolkit's, so that its requests and errors never mix
+// with Qt's.
+//
+// Contracts of the calls (window handles are X window ids of top-level
+// client windows, 0 is the empty handle):
+// - InjectKey: an XTest press of the arrow's keycode and, at once, its release,
+//   then a round trip, so the server has delivered the stroke when the call
+//   returns. A press alone would be held and auto-repeated by the server. Does
+//   nothing when XTEST or the keycode is missing (InjectionProblem says so).
+// - GetForegroundWindow: the root's _NET_ACTIVE_WINDOW while an EWMH window
+//   manager keeps it; otherwise the top-level window that holds the input
+//   focus (the client window carrying WM_STATE, or the child of the root);
+//   0 when none.
+// - SetForegroundWindow: with an EWMH window manager a _NET_ACTIVE_WINDOW
+//   request (source indication 2, current server time); without one
+//   XSetInputFocus and a raise. Refusals and X errors (a closed window, an
+//   unmapped one) are ignored.
+// - SetSkipTaskbar: adds _NET_WM_STATE_SKIP_TASKBAR, in the property while the
+//   window is unmapped, through a _NET_WM_STATE request when it is mapped under
+//   an EWMH window manager. The backend watches the window and adds the state
+//   again whenever it is mapped anew, because window managers drop
+//   _NET_WM_STATE when a window is withdrawn.
+// - ExecutablePath: /proc/self/exe resolved; empty when it cannot be read.
+// - StartDetached: QProcess::startDetached of the path with no arguments.
+// - InjectionProblem / InjectionNotice: a Polish sentence, or empty.
+//
+// X errors caused by this connection are swallowed by an error handler, so a
+// request on a window that has gone away never ends the program.
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "platform/platform.h"
+
+class QSocketNotifier;
+typedef struct _XDisplay Display;
+
+class X11Platform : public Platform {
+ public:
+  // Takes ownership of an open display.
+  explicit X11Platform(Display* display);
+  ~X11Platform() override;
+  X11Platform(const X11Platform&) = delete;
+  X11Platform& operator=(const X11Platform&) = delete;
+
+  WindowHandle GetForegroundWindow() override;
+  void SetForegroundWindow(WindowHandle window) override;
+  void InjectKey(Direction direction) override;
+  std::string ExecutablePath() override;
+  void SetSkipTaskbar(WindowHandle window) override;
+  bool StartDetached(const std::string& path) override;
+  std::string InjectionProblem() override;
+  std::string InjectionNotice() override;
+
+  // Handles the events pending on the backend's own connection (the re-adding
+  // of the skip-taskbar state). Runs by itself from the Qt event loop; tests
+  // without one call it directly.
+  void ProcessPendingEvents();
+
+ private:
+  struct Atoms;
+  bool HasEwmhWindowManager();
+  unsigned long ServerTime();
+  void RequestSkipTaskbar(unsigned long window);
+  bool IsMapped(unsigned long window);
+
+  Display* display_;
+  unsigned long root_;
+  unsigned long timeWindow_;  // private, unmapped: PropertyNotify gives the server time
+  std::unique_ptr<Atoms> atoms_;
+  bool hasXTest_ = false;
+  std::set<unsigned long> skipTaskbarWindows_;
+  std::unique_ptr<QSocketNotifier> notifier_;
+};
+
+// Opens the display named by DISPLAY and returns the backend on it. On
+// failure returns nullptr and sets *error to one line naming the display
+// tried.
+std::unique_ptr<Platform> CreateX11Platform(std::string* error);

@@ -1,0 +1,76 @@
+/* A small X client that stands in for the window the user works in: it maps
+ * a window, takes the input focus and reports on stdout, one flushed line per
+ * event, what it received:
+ *   window 0x...     its window id, once, before anything else
+ *   key Left         a KeyPress, by keysym name
+ *   focusin/focusout a change of the keyboard focus to or from the window
+ * Usage: keyreceiver [title]   (the title defaults to "keyreceiver")
+ * It ends when its window is closed (WM_DELETE_WINDOW) or when killed. */
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <stdio.h>
+#include <string.h>
+
+int main(int argc, char** argv) {
+  const char* title = argc > 1 ? argv[1] : "keyreceiver";
+  Display* display = XOpenDisplay(NULL);
+  if (!display) {
+    fprintf(stderr, "keyreceiver: cannot open display\n");
+    return 1;
+  }
+  int screen = DefaultScreen(display);
+  Window window = XCreateSimpleWindow(display, RootWindow(display, screen), 50, 50, 300, 200, 1,
+                                      BlackPixel(display, screen), WhitePixel(display, screen));
+  XStoreName(display, window, title);
+  Atom netWmName = XInternAtom(display, "_NET_WM_NAME", False);
+  Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+  XChangeProperty(display, window, netWmName, utf8, 8, PropModeReplace,
+                  (const unsigned char*)title, (int)strlen(title));
+  XWMHints hints = {0};
+  hints.flags = InputHint;
+  hints.input = True;
+  XSetWMHints(display, window, &hints);
+  Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+  XSetWMProtocols(display, window, &deleteWindow, 1);
+  XSelectInput(display, window, KeyPressMask | FocusChangeMask | StructureNotifyMask | ExposureMask);
+  XMapRaised(display, window);
+
+  printf("window 0x%lx\n", (unsigned long)window);
+  fflush(stdout);
+
+  for (;;) {
+    XEvent event;
+    XNextEvent(display, &event);
+    switch (event.type) {
+      case MapNotify:
+        /* Take the focus ourselves too, so the client works with and without
+         * a window manager. */
+        XSetInputFocus(display, window, RevertToParent, CurrentTime);
+        break;
+      case KeyPress: {
+        KeySym keysym = XLookupKeysym(&event.xkey, 0);
+        const char* name = XKeysymToString(keysym);
+        printf("key %s\n", name ? name : "?");
+        fflush(stdout);
+        break;
+      }
+      case FocusIn:
+      case FocusOut:
+        /* Pointer and inferior details are not changes of this window's focus. */
+        if (event.xfocus.detail == NotifyPointer || event.xfocus.detail == NotifyInferior) break;
+        if (event.xfocus.mode != NotifyNormal && event.xfocus.mode != NotifyWhileGrabbed) break;
+        printf(event.type == FocusIn ? "focusin\n" : "focusout\n");
+        fflush(stdout);
+        break;
+      case ClientMessage:
+        if ((Atom)event.xclient.data.l[0] == deleteWindow) {
+          XCloseDisplay(display);
+          return 0;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+}

@@ -1,0 +1,175 @@
+# Shared helpers of the end-to-end tests: a private Xvfb (optionally with
+# openbox), the program copied into a temporary folder of its own, waits with
+# deadlines, window properties, input and screenshots. Every process started
+# here is ended by the exit trap.
+#
+# Sourced by each test script; set -euo pipefail is on afterwards.
+# Environment: E2E_BUILD (the build folder, default: two levels above this
+# file's tests/e2e in build/), E2E_TIMEOUT (seconds per wait, default 15).
+
+set -euo pipefail
+
+E2E_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+E2E_BUILD="${E2E_BUILD:-$E2E_DIR/../../build}"
+E2E_TIMEOUT="${E2E_TIMEOUT:-15}"
+E2E_TMP="$(mktemp -d "${TMPDIR:-/tmp}/strzalik-e2e.XXXXXX")"
+E2E_ARTIFACTS="$E2E_BUILD/artifacts"
+E2E_NAME="$(basename "$0" .sh)"
+E2E_PIDS=()
+mkdir -p "$E2E_ARTIFACTS"
+
+e2e_cleanup() {
+  local status=$?
+  local i
+  # Newest first: the program and clients before the window manager and the server.
+  for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
+    kill "${E2E_PIDS[i]}" 2>/dev/null || true
+  done
+  for pid in "${E2E_PIDS[@]}"; do
+    wait "$pid" 2>/dev/null || true
+  done
+  rm -rf "$E2E_TMP"
+  exit "$status"
+}
+trap e2e_cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  e2e_screenshot "failure" || true
+  exit 1
+}
+
+# wait_until DESCRIPTION COMMAND...: runs COMMAND until it succeeds or the
+# deadline passes (then the test fails with DESCRIPTION).
+wait_until() {
+  local what="$1"
+  shift
+  local deadline=$((SECONDS + E2E_TIMEOUT))
+  until "$@" >/dev/null 2>&1; do
+    ((SECONDS < deadline)) || fail "timed out waiting for $what"
+    sleep 0.05
+  done
+}
+
+# Starts Xvfb on a display number it picks itself, exports DISPLAY, and with
+# "openbox" as argument starts the window manager and waits until it runs.
+e2e_start_x() {
+  local fifo="$E2E_TMP/displayfd"
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fifo" \
+    >"$E2E_TMP/xvfb.log" 2>&1 &
+  E2E_PIDS+=($!)
+  local number
+  read -r -t "$E2E_TIMEOUT" number <"$fifo" || fail "Xvfb did not start"
+  export DISPLAY=":$number"
+  if [[ "${1:-}" == openbox ]]; then
+    openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
+    E2E_PIDS+=($!)
+    wait_until "openbox" e2e_has_wm
+  fi
+}
+
+e2e_has_wm() {
+  xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'
+}
+
+# window_by_name NAME: the id of a mapped window whose name is exactly NAME
+# (empty output when there is none).
+window_by_name() {
+  xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
+}
+
+# wait_window NAME: waits for the window and prints its id.
+wait_window() {
+  local deadline=$((SECONDS + E2E_TIMEOUT)) id=""
+  while [[ -z "$id" ]]; do
+    ((SECONDS < deadline)) || fail "timed out waiting for window \"$1\""
+    id="$(window_by_name "$1")"
+    [[ -n "$id" ]] || sleep 0.05
+  done
+  echo "$id"
+}
+
+# xprop_value WINDOW PROPERTY: the property's value as xprop prints it after
+# " = " (or ": " for structured ones), empty when it is not set.
+xprop_value() {
+  xprop -id "$1" "$2" 2>/dev/null | sed -n -e 's/^[^=]* = //p' -e 's/^[^:]*:$//p'
+}
+
+# Starts the keyreceiver client; its lines go to $E2E_TMP/<title>.out.
+# Sets RECEIVER_WINDOW and RECEIVER_OUT.
+start_receiver() {
+  local title="${1:-keyreceiver}"
+  RECEIVER_OUT="$E2E_TMP/$title.out"
+  "$E2E_BUILD/tests/e2e/keyreceiver" "$title" >"$RECEIVER_OUT" 2>&1 &
+  E2E_PIDS+=($!)
+  wait_until "$title to take the focus" grep -qx focusin "$RECEIVER_OUT"
+  RECEIVER_WINDOW="$(sed -n 's/^window //p' "$RECEIVER_OUT")"
+}
+
+# The keys a receiver printed so far, one name per line.
+received_keys() {
+  sed -n 's/^key //p' "$1"
+}
+
+# Copies the program into its own folder (the settings file lies beside the
+# executable). Sets PROGRAM and SETTINGS.
+prepare_program() {
+  mkdir -p "$E2E_TMP/app"
+  cp "$E2E_BUILD/strzalik" "$E2E_TMP/app/strzalik"
+  PROGRAM="$E2E_TMP/app/strzalik"
+  SETTINGS="$E2E_TMP/app/strzalik.ini"
+}
+
+# write_settings LINE...: a settings file of section MainForm with the lines.
+write_settings() {
+  {
+    echo "[MainForm]"
+    printf '%s\n' "$@"
+  } >"$SETTINGS"
+}
+
+# Starts the prepared program in the background. Sets PROGRAM_PID; its output
+# goes to $E2E_TMP/program.out.
+start_program() {
+  "$PROGRAM" >"$E2E_TMP/program.out" 2>&1 &
+  PROGRAM_PID=$!
+  E2E_PIDS+=("$PROGRAM_PID")
+}
+
+program_running() {
+  kill -0 "$PROGRAM_PID" 2>/dev/null
+}
+
+# wait_exit: waits for the program to end and sets PROGRAM_STATUS.
+wait_exit() {
+  wait_until "the program to end" bash -c "! kill -0 $PROGRAM_PID"
+  PROGRAM_STATUS=0
+  wait "$PROGRAM_PID" || PROGRAM_STATUS=$?
+}
+
+# Asks the window manager to close the window (_NET_CLOSE_WINDOW), as its
+# close button would.
+close_window() {
+  wmctrl -i -c "$1"
+}
+
+# Clicks mouse button (default 1) at the centre of a window.
+click_window() {
+  xdotool mousemove --window "$1" --sync "$(($(window_width "$1") / 2))" \
+    "$(($(window_height "$1") / 2))" click "${2:-1}"
+}
+
+window_width() {
+  xdotool getwindowgeometry --shell "$1" | sed -n 's/^WIDTH=//p'
+}
+
+window_height() {
+  xdotool getwindowgeometry --shell "$1" | sed -n 's/^HEIGHT=//p'
+}
+
+# e2e_screenshot LABEL: the whole screen into build/artifacts/.
+e2e_screenshot() {
+  [[ -n "${DISPLAY:-}" ]] || return 0
+  import -window root "$E2E_ARTIFACTS/$E2E_NAME-$1.png" 2>/dev/null
+}
