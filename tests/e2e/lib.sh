@@ -137,13 +137,20 @@ start_program() {
   E2E_PIDS+=("$PROGRAM_PID")
 }
 
+# True while the program runs (an ended child stays a zombie until waited for,
+# so kill -0 alone would not tell).
 program_running() {
-  kill -0 "$PROGRAM_PID" 2>/dev/null
+  local state
+  state="$(ps -o stat= -p "$PROGRAM_PID" 2>/dev/null)" && [[ "$state" != Z* ]]
+}
+
+program_ended() {
+  ! program_running
 }
 
 # wait_exit: waits for the program to end and sets PROGRAM_STATUS.
 wait_exit() {
-  wait_until "the program to end" bash -c "! kill -0 $PROGRAM_PID"
+  wait_until "the program to end" program_ended
   PROGRAM_STATUS=0
   wait "$PROGRAM_PID" || PROGRAM_STATUS=$?
 }

@@ -140,8 +140,13 @@ unsigned long X11Platform::ServerTime() {
 
 WindowHandle X11Platform::GetForegroundWindow() {
   if (HasEwmhWindowManager()) {
+    // Trusted even when absent: with nothing active a window manager may park
+    // the focus on a window of its own, which is no foreground window. Some
+    // (openbox) leave the property naming a client that was killed.
     LongProperty active = ReadLongProperty(display_, root_, atoms_->netActiveWindow, XA_WINDOW);
-    if (active.found && !active.values.empty()) return active.values[0];
+    if (!active.found || active.values.empty() || active.values[0] == None) return 0;
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display_, active.values[0], &attributes) ? active.values[0] : 0;
   }
 
   Window focus = None;

@@ -1,0 +1,327 @@
+// The X11 backend against a real X server (Xvfb), run once with openbox and
+// once without a window manager. Real clients (keyreceiver) report what they
+// received; a second Xlib connection of the test looks at the server's state.
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QWidget>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/x11/x11_platform.h"
+
+// Xlib after Qt: its macros break Qt's headers.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kDeadline = std::chrono::seconds(10);
+
+bool WithWindowManager() {
+  const char* wm = std::getenv("E2E_WM");
+  return wm && std::string(wm) == "openbox";
+}
+
+// Polls condition, running Qt's events in between, until it holds or the
+// deadline passes.
+bool WaitFor(const std::function<bool()>& condition) {
+  const auto end = Clock::now() + kDeadline;
+  while (Clock::now() < end) {
+    QCoreApplication::processEvents();
+    if (condition()) return true;
+    usleep(5000);
+  }
+  return condition();
+}
+
+// A keyreceiver process and the lines it has printed.
+class Receiver {
+ public:
+  explicit Receiver(const std::string& title) {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(fds[1], STDOUT_FILENO);
+      close(fds[0]);
+      close(fds[1]);
+      execl(KEYRECEIVER, KEYRECEIVER, title.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    fd_ = fds[0];
+    if (WaitLine([](const std::string& line) { return line.rfind("window ", 0) == 0; }))
+      window_ = std::stoul(lines_.back().substr(7), nullptr, 16);
+  }
+  ~Receiver() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (fd_ >= 0) close(fd_);
+  }
+
+  WindowHandle window() const { return window_; }
+  const std::vector<std::string>& lines() const { return lines_; }
+
+  // Reads lines until one satisfies match; false at the deadline or the end.
+  bool WaitLine(const std::function<bool(const std::string&)>& match) {
+    for (size_t i = checked_; i < lines_.size(); ++i)
+      if (match(lines_[i])) return (checked_ = i + 1, true);
+    checked_ = lines_.size();
+    const auto end = Clock::now() + kDeadline;
+    while (Clock::now() < end && fd_ >= 0) {
+      pollfd pfd{fd_, POLLIN, 0};
+      if (poll(&pfd, 1, 20) <= 0) {
+        QCoreApplication::processEvents();
+        continue;
+      }
+      char buffer[256];
+      ssize_t n = read(fd_, buffer, sizeof buffer);
+      if (n <= 0) return false;
+      for (ssize_t i = 0; i < n; ++i) {
+        if (buffer[i] != '\n') {
+          partial_ += buffer[i];
+          continue;
+        }
+        lines_.push_back(partial_);
+        partial_.clear();
+      }
+      for (; checked_ < lines_.size(); ++checked_)
+        if (match(lines_[checked_])) return (++checked_, true);
+    }
+    return false;
+  }
+  bool WaitLine(const std::string& text) {
+    return WaitLine([&](const std::string& line) { return line == text; });
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int fd_ = -1;
+  WindowHandle window_ = 0;
+  std::vector<std::string> lines_;
+  std::string partial_;
+  size_t checked_ = 0;
+};
+
+class X11PlatformTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    platform_ = CreateX11Platform(&error);
+    ASSERT_TRUE(platform_) << error;
+    probe_ = XOpenDisplay(nullptr);
+    ASSERT_TRUE(probe_);
+  }
+  void TearDown() override {
+    if (probe_) XCloseDisplay(probe_);
+  }
+
+  bool KeyIsDown(KeySym keysym) {
+    char keys[32];
+    XQueryKeymap(probe_, keys);
+    KeyCode code = XKeysymToKeycode(probe_, keysym);
+    return keys[code / 8] & (1 << (code % 8));
+  }
+
+  // A key stroke of the test's own after the ones under test: once the
+  // receiver reports it, everything sent before has been reported too.
+  void SendMarker() {
+    KeyCode code = XKeysymToKeycode(probe_, XK_Home);
+    XTestFakeKeyEvent(probe_, code, True, CurrentTime);
+    XTestFakeKeyEvent(probe_, code, False, CurrentTime);
+    XSync(probe_, False);
+  }
+
+  std::vector<Atom> WmState(WindowHandle window) {
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    std::vector<Atom> atoms;
+    if (XGetWindowProperty(probe_, window, XInternAtom(probe_, "_NET_WM_STATE", False), 0, 64,
+                           False, XA_ATOM, &type, &format, &count, &after, &data) == Success &&
+        data) {
+      auto* items = reinterpret_cast<unsigned long*>(data);
+      atoms.assign(items, items + count);
+      XFree(data);
+    }
+    return atoms;
+  }
+  bool HasState(WindowHandle window, const char* name) {
+    Atom wanted = XInternAtom(probe_, name, False);
+    for (Atom atom : WmState(window))
+      if (atom == wanted) return true;
+    return false;
+  }
+  bool IsShown(WindowHandle window) {
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(probe_, window, &attributes) &&
+           attributes.map_state == IsViewable;
+  }
+
+  std::unique_ptr<Platform> platform_;
+  Display* probe_ = nullptr;
+};
+
+TEST_F(X11PlatformTest, EachInjectionIsOneReleasedStrokeToTheFocusedWindow) {
+  Receiver receiver("keyreceiver");
+  ASSERT_TRUE(receiver.WaitLine("focusin"));
+  EXPECT_EQ(platform_->InjectionProblem(), "");
+  EXPECT_EQ(platform_->InjectionNotice(), "");
+
+  const std::vector<Direction> sent = {Direction::Left, Direction::Right, Direction::Left,
+                                       Direction::Left};
+  for (Direction direction : sent) {
+    platform_->InjectKey(direction);
+    // A key left down would be auto-repeated by the server and block the
+    // user's own arrow key.
+    EXPECT_FALSE(KeyIsDown(XK_Left));
+    EXPECT_FALSE(KeyIsDown(XK_Right));
+  }
+  SendMarker();
+  ASSERT_TRUE(receiver.WaitLine("key Home"));
+
+  std::vector<std::string> events;
+  for (const std::string& line : receiver.lines())
+    if (line.rfind("key ", 0) == 0 || line == "focusout") events.push_back(line);
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"key Left", "key Right", "key Left", "key Left", "key Home"}));
+  // A window manager publishes the active window after the focus moved.
+  EXPECT_TRUE(WaitFor([&] { return platform_->GetForegroundWindow() == receiver.window(); }));
+}
+
+TEST_F(X11PlatformTest, SetForegroundWindowMovesTheFocusAndKeysFollow) {
+  Receiver first("first");
+  ASSERT_TRUE(first.WaitLine("focusin"));
+  Receiver second("second");
+  ASSERT_TRUE(second.WaitLine("focusin"));
+  ASSERT_TRUE(WaitFor([&] { return platform_->GetForegroundWindow() == second.window(); }));
+
+  platform_->SetForegroundWindow(first.window());
+  ASSERT_TRUE(first.WaitLine("focusin"));
+  EXPECT_TRUE(WaitFor([&] { return platform_->GetForegroundWindow() == first.window(); }));
+  platform_->InjectKey(Direction::Right);
+  EXPECT_TRUE(first.WaitLine("key Right"));
+
+  platform_->SetForegroundWindow(second.window());
+  ASSERT_TRUE(second.WaitLine("focusin"));
+  EXPECT_TRUE(WaitFor([&] { return platform_->GetForegroundWindow() == second.window(); }));
+
+  // A window that has gone away, and the empty handle: refused quietly, and
+  // the backend goes on working.
+  Window gone = XCreateSimpleWindow(probe_, DefaultRootWindow(probe_), 0, 0, 10, 10, 0, 0, 0);
+  XDestroyWindow(probe_, gone);
+  XSync(probe_, False);
+  platform_->SetForegroundWindow(gone);
+  platform_->SetForegroundWindow(0);
+  platform_->SetSkipTaskbar(gone);
+  platform_->InjectKey(Direction::Left);
+  EXPECT_TRUE(second.WaitLine("key Left"));
+  EXPECT_EQ(platform_->GetForegroundWindow(), second.window());
+}
+
+TEST_F(X11PlatformTest, ForegroundIsEmptyWhenNoWindowHasTheFocus) {
+  {
+    Receiver receiver("keyreceiver");
+    ASSERT_TRUE(receiver.WaitLine("focusin"));
+  }
+  if (!WithWindowManager()) {
+    XSetInputFocus(probe_, PointerRoot, RevertToPointerRoot, CurrentTime);
+    XSync(probe_, False);
+  }
+  EXPECT_TRUE(WaitFor([&] { return platform_->GetForegroundWindow() == 0; }))
+      << "foreground: " << platform_->GetForegroundWindow();
+}
+
+TEST_F(X11PlatformTest, SkipTaskbarOnAMappedWindow) {
+  Receiver receiver("keyreceiver");
+  ASSERT_TRUE(receiver.WaitLine("focusin"));
+  platform_->SetSkipTaskbar(receiver.window());
+  EXPECT_TRUE(WaitFor([&] { return HasState(receiver.window(), "_NET_WM_STATE_SKIP_TASKBAR"); }));
+  EXPECT_FALSE(HasState(receiver.window(), "_NET_WM_STATE_SKIP_PAGER"));
+}
+
+// Qt writes _NET_WM_STATE from its own flags when it maps a window and the
+// window manager erases it when the window is withdrawn; the state must be
+// there each time the window is shown.
+TEST_F(X11PlatformTest, SkipTaskbarSurvivesTheToolkitShowingAndHidingAWindow) {
+  QWidget widget;
+  widget.setWindowTitle("skiptaskbar");
+  widget.setWindowFlag(Qt::WindowStaysOnTopHint);
+  const WindowHandle window = widget.winId();
+  platform_->SetSkipTaskbar(window);
+
+  for (int round = 1; round <= 3; ++round) {
+    SCOPED_TRACE("show number " + std::to_string(round));
+    widget.show();
+    EXPECT_TRUE(WaitFor([&] {
+      return IsShown(window) && HasState(window, "_NET_WM_STATE_SKIP_TASKBAR");
+    }));
+    if (WithWindowManager()) {
+      // Qt's own state arrives as well: the skip state was added, not swapped in.
+      EXPECT_TRUE(HasState(window, "_NET_WM_STATE_ABOVE"));
+    }
+    EXPECT_FALSE(HasState(window, "_NET_WM_STATE_SKIP_PAGER"));
+    widget.hide();
+    EXPECT_TRUE(WaitFor([&] { return !IsShown(window); }));
+  }
+}
+
+TEST(X11PlatformCreate, NamesTheDisplayItCouldNotOpen) {
+  const std::string saved = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+  struct Case {
+    const char* display;
+    std::string error;
+  } cases[] = {
+      {nullptr, "cannot open X11 display: DISPLAY is not set"},
+      {"", "cannot open X11 display: DISPLAY is not set"},
+      {":4242", "cannot open X11 display \":4242\" (DISPLAY)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.display ? c.display : "unset");
+    if (c.display)
+      setenv("DISPLAY", c.display, 1);
+    else
+      unsetenv("DISPLAY");
+    std::string error;
+    EXPECT_EQ(CreateX11Platform(&error), nullptr);
+    EXPECT_EQ(error, c.error);
+  }
+  setenv("DISPLAY", saved.c_str(), 1);
+}
+
+TEST(X11PlatformCreate, ExecutablePathIsThisTestBinary) {
+  std::string error;
+  auto platform = CreateX11Platform(&error);
+  ASSERT_TRUE(platform) << error;
+  const std::string path = platform->ExecutablePath();
+  ASSERT_FALSE(path.empty());
+  EXPECT_EQ(path.front(), '/');
+  EXPECT_EQ(path.substr(path.rfind('/') + 1), "x11_platform_tests");
+  EXPECT_EQ(access(path.c_str(), X_OK), 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  // The real xcb platform on the test's Xvfb, whatever the environment says.
+  qputenv("QT_QPA_PLATFORM", "xcb");
+  QApplication app(argc, argv);
+  return RUN_ALL_TESTS();
+}
