@@ -17,13 +17,6 @@
 
 namespace {
 
-QImage ToQImage(const ArrowImage& image) {
-  QImage out(image.width, image.height, QImage::Format_RGB32);
-  for (int y = 0; y < image.height; ++y)
-    for (int x = 0; x < image.width; ++x) out.setPixel(x, y, 0xFF000000u | image.At(x, y));
-  return out;
-}
-
 QColor ToQColor(TColor color) { return QColor::fromRgb(ColorToRgb(color) | 0xFF000000u); }
 
 TBitBtn* MakeButton(QWidget* parent, const char* name, QRect geometry, const ArrowImage& glyph,
@@ -311,10 +304,8 @@ int TForm1::HitTest(QWidget* widget, const QPoint& globalPos) const {
   if (widget == titleBar_ || titleBar_->isAncestorOf(widget)) {
     const QPoint pos = titleBar_->mapFromGlobal(globalPos);
     if (titleBar_->IconRect().contains(pos)) return HTSYSMENU;
-    // The Minimize and Close buttons stand at the right end.
-    if (pos.x() >= titleBar_->width() - TitleBar::Height)
-      return HTCLOSE;
-    if (pos.x() >= titleBar_->width() - 2 * TitleBar::Height) return HTMINBUTTON;
+    if (titleBar_->MinimizeButtonRect().contains(pos)) return HTMINBUTTON;
+    if (titleBar_->CloseButtonRect().contains(pos)) return HTCLOSE;
     return HTCAPTION;
   }
   return HTCLIENT;
