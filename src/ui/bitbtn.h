@@ -4,6 +4,17 @@
 #include <QAbstractButton>
 #include <QImage>
 
+class QPainter;
+
+#include "core/arrow_images.h"
+
+// An arrow image as a picture a button can take as its Glyph.
+QImage ToQImage(const ArrowImage& image);
+
+// A classic push-button face in the button-face colour filling `r`: raised,
+// or sunken while pressed. The title bar's buttons share it.
+void DrawButtonFace(QPainter& p, const QRect& r, bool pressed);
+
 class TBitBtn : public QAbstractButton {
   Q_OBJECT
  public:
@@ -18,6 +29,8 @@ class TBitBtn : public QAbstractButton {
   void SetNumGlyphs(int n) { numGlyphs_ = n; update(); }
   // The cell drawn in the normal and pressed states (the first one), as shown.
   QImage ShownCell() const;
+  // Cell `index` with the transparent colour cleared; null when there is none.
+  QImage Cell(int index) const;
 
   QSize sizeHint() const override;
 

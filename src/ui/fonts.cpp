@@ -1,10 +1,14 @@
 #include "ui/fonts.h"
 
 #include <QFont>
+#include <QStringList>
 
 void InstallFontSubstitutions() {
-  QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "Arial"});
-  QFont::insertSubstitutions("Arial", {"Liberation Sans"});
-  QFont::insertSubstitutions("Courier New", {"Liberation Mono"});
-  QFont::insertSubstitutions("Verdana", {"DejaVu Sans"});
+  QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                             QStringList() << QStringLiteral("Liberation Sans"));
+  QFont::insertSubstitutions(QStringLiteral("Arial"),
+                             QStringList() << QStringLiteral("Liberation Sans"));
+  QFont::insertSubstitutions(QStringLiteral("Courier New"),
+                             QStringList() << QStringLiteral("Liberation Mono"));
+  QFont::insertSubstitutions(QStringLiteral("Verdana"), QStringList() << QStringLiteral("DejaVu Sans"));
 }

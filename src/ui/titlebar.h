@@ -21,6 +21,8 @@ class TitleBar : public QWidget {
   // Opens the window menu below the icon (as a click on the icon does).
   void OpenMenu();
   QRect IconRect() const;
+  QRect MinimizeButtonRect() const;
+  QRect CloseButtonRect() const;
 
  signals:
   // An item of the window menu was chosen, or a title-bar button pressed
@@ -37,4 +39,8 @@ class TitleBar : public QWidget {
   QString caption_;
   WindowMenu& menu_;
   int pressedButton_ = 0;  // 0 none, 1 minimize, 2 close
+
+  QRect ButtonRect(int button) const;
+  int ButtonAt(const QPoint& pos) const;
+  void PopUpMenuAt(const QPoint& globalPos);
 };

@@ -1,0 +1,167 @@
+#include "ui/titlebar.h"
+
+#include <QLinearGradient>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+
+#include "ui/bitbtn.h"
+#include "ui/icon.h"
+
+namespace {
+
+// The classic active caption: navy fading to blue, white bold text.
+const QColor CaptionStart(0x00, 0x00, 0x80);
+const QColor CaptionEnd(0x10, 0x84, 0xD0);
+const QColor CaptionText(0xFF, 0xFF, 0xFF);
+
+constexpr int IconSize = 16;
+constexpr int ButtonWidth = 16;
+constexpr int ButtonHeight = 14;
+constexpr int Margin = 2;
+constexpr int NoButton = 0;
+constexpr int MinimizeButton = 1;
+constexpr int CloseButton = 2;
+
+// The glyphs of the caption buttons, black on the button face.
+void DrawMinimizeGlyph(QPainter& p, const QRect& r) {
+  p.fillRect(QRect(r.left() + 4, r.bottom() - 4, 6, 2), Qt::black);
+}
+
+void DrawCloseGlyph(QPainter& p, const QRect& r) {
+  const int left = r.left() + 4;
+  const int top = r.top() + 3;
+  for (int i = 0; i < 7; ++i) {
+    // Two pixels wide, as the classic close cross.
+    p.fillRect(QRect(left + i, top + i, 2, 1), Qt::black);
+    p.fillRect(QRect(left + 6 - i, top + i, 2, 1), Qt::black);
+  }
+}
+
+}  // namespace
+
+TitleBar::TitleBar(const QString& caption, WindowMenu& menu, QWidget* parent)
+    : QWidget(parent), caption_(caption), menu_(menu) {
+  setFixedHeight(Height);
+  setObjectName(QStringLiteral("TitleBar"));
+}
+
+QRect TitleBar::IconRect() const {
+  return {1, (Height - IconSize) / 2, IconSize, IconSize};
+}
+
+QRect TitleBar::ButtonRect(int button) const {
+  const int top = (Height - ButtonHeight) / 2;
+  // Close stands at the right edge; Minimize keeps a small gap to it, as a
+  // classic caption has no Maximize button between them here.
+  const int closeLeft = width() - Margin - ButtonWidth;
+  const int left = button == CloseButton ? closeLeft : closeLeft - Margin - ButtonWidth;
+  return {left, top, ButtonWidth, ButtonHeight};
+}
+
+QRect TitleBar::MinimizeButtonRect() const { return ButtonRect(MinimizeButton); }
+
+QRect TitleBar::CloseButtonRect() const { return ButtonRect(CloseButton); }
+
+int TitleBar::ButtonAt(const QPoint& pos) const {
+  if (ButtonRect(CloseButton).contains(pos)) return CloseButton;
+  if (ButtonRect(MinimizeButton).contains(pos)) return MinimizeButton;
+  return NoButton;
+}
+
+QMenu* TitleBar::BuildMenu() {
+  auto* popup = new QMenu(this);
+  popup->setObjectName(QStringLiteral("WindowMenu"));
+  for (const MenuItem& item : menu_.Items()) {
+    if (item.separator) {
+      popup->addSeparator();
+      continue;
+    }
+    QAction* action = popup->addAction(QString::fromStdString(item.text));
+    action->setData(item.id);
+    action->setEnabled(item.enabled);
+    const unsigned id = item.id;
+    connect(action, &QAction::triggered, this, [this, id] { emit Command(id); });
+  }
+  return popup;
+}
+
+void TitleBar::PopUpMenuAt(const QPoint& globalPos) {
+  QMenu* popup = BuildMenu();
+  // Built afresh for every opening, so it always shows the menu as it is now;
+  // deleted once the event loop is back from whatever the chosen item did.
+  connect(popup, &QMenu::aboutToHide, popup, &QObject::deleteLater);
+  popup->popup(globalPos);
+}
+
+void TitleBar::OpenMenu() { PopUpMenuAt(mapToGlobal(QPoint(IconRect().left(), height()))); }
+
+void TitleBar::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  QLinearGradient gradient(0, 0, width(), 0);
+  gradient.setColorAt(0, CaptionStart);
+  gradient.setColorAt(1, CaptionEnd);
+  p.fillRect(rect(), gradient);
+
+  p.drawPixmap(IconRect(), ProgramIconPixmap().scaled(IconSize, IconSize, Qt::IgnoreAspectRatio,
+                                                      Qt::SmoothTransformation));
+
+  QFont font(QStringLiteral("Arial"));
+  font.setPixelSize(11);
+  font.setBold(true);
+  p.setFont(font);
+  p.setPen(CaptionText);
+  const int textLeft = IconRect().right() + 4;
+  const QRect textRect(textLeft, 0, ButtonRect(MinimizeButton).left() - Margin - textLeft, Height);
+  p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
+             p.fontMetrics().elidedText(caption_, Qt::ElideRight, textRect.width()));
+
+  for (int button : {MinimizeButton, CloseButton}) {
+    const QRect r = ButtonRect(button);
+    const bool pressed = pressedButton_ == button;
+    DrawButtonFace(p, r, pressed);
+    const QRect glyph = pressed ? r.translated(1, 1) : r;
+    if (button == MinimizeButton)
+      DrawMinimizeGlyph(p, glyph);
+    else
+      DrawCloseGlyph(p, glyph);
+  }
+}
+
+void TitleBar::mousePressEvent(QMouseEvent* event) {
+  const QPoint pos = event->position().toPoint();
+  if (event->button() == Qt::RightButton) {
+    if (ButtonAt(pos) == NoButton) PopUpMenuAt(event->globalPosition().toPoint());
+    return;
+  }
+  if (event->button() != Qt::LeftButton) return;
+  if (IconRect().contains(pos)) {
+    OpenMenu();
+  } else if (const int button = ButtonAt(pos); button != NoButton) {
+    pressedButton_ = button;
+    update();
+  } else if (QWindow* handle = window()->windowHandle()) {
+    // The window manager moves the pad from here on; where it cannot, the
+    // press simply does nothing.
+    handle->startSystemMove();
+  }
+}
+
+void TitleBar::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || pressedButton_ == NoButton) return;
+  const int pressed = pressedButton_;
+  pressedButton_ = NoButton;
+  update();
+  // As with any push button, letting go outside it cancels the press.
+  if (ButtonAt(event->position().toPoint()) != pressed) return;
+  emit Command(pressed == CloseButton ? SC_CLOSE : SC_MINIMIZE);
+}
+
+void TitleBar::mouseDoubleClickEvent(QMouseEvent* event) {
+  // A double click on the window-menu icon closes the window.
+  if (event->button() == Qt::LeftButton && IconRect().contains(event->position().toPoint()))
+    emit Command(SC_CLOSE);
+  else
+    mousePressEvent(event);
+}

@@ -1,0 +1,385 @@
+#include "ui/uni1.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+
+#include "core/arrow_images.h"
+#include "core/colors.h"
+#include "core/shutdown.h"
+#include "ui/bitbtn.h"
+#include "ui/icon.h"
+#include "ui/titlebar.h"
+
+namespace {
+
+QColor ToQColor(TColor color) { return QColor::fromRgb(ColorToRgb(color) | 0xFF000000u); }
+
+TBitBtn* MakeButton(QWidget* parent, const char* name, QRect geometry, const ArrowImage& glyph,
+                    bool visible) {
+  auto* button = new TBitBtn(parent);
+  button->setObjectName(name);
+  button->setGeometry(geometry);
+  button->SetGlyph(ToQImage(glyph));
+  button->setFocusPolicy(Qt::NoFocus);  // not a tab stop; the pad never takes the focus
+  button->setVisible(visible);
+  return button;
+}
+
+// The design's client size, before the settings replace it.
+constexpr int kDesignClientWidth = 315;
+constexpr int kDesignClientHeight = 123;
+
+}  // namespace
+
+TForm1::TForm1(AppContext& ctx, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus),
+      ctx_(ctx),
+      target_(ctx.platform),
+      hover_([this](Direction button, Glyph glyph) { AssignGlyph(button, glyph); }) {
+  setObjectName("Form1");
+  setWindowTitle("Strzalik 2.1");
+  setWindowIcon(ProgramIcon());
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  QFont font("MS Sans Serif");
+  font.setPixelSize(9);
+  setFont(font);
+  move(346, 373);
+
+  titleBar_ = new TitleBar(windowTitle(), menu_, this);
+  titleBar_->setObjectName("TitleBar");
+  connect(titleBar_, &TitleBar::Command, this, [this](unsigned id) { WmSystemMenuCommand(id); });
+
+  client_ = new QWidget(this);
+  client_->setObjectName("ClientArea");
+  client_->setAutoFillBackground(true);
+  client_->setMouseTracking(true);
+  client_->installEventFilter(this);
+
+  // Controls in their creation order; a later one lies above an earlier one.
+  const QPoint origin(BorderWidth, BorderWidth);
+  wPrawo = MakeButton(client_, "wPrawo", QRect(origin + QPoint(213, 2), QSize(46, 119)),
+                      NormalRightArrow(), true);
+  Panel1 = new QWidget(client_);
+  Panel1->setObjectName("Panel1");
+  Panel1->setGeometry(QRect(origin, QSize(17, 25)));
+  Panel1->setAutoFillBackground(true);
+  wlewo2 = MakeButton(client_, "wlewo2", QRect(origin + QPoint(24, 72), QSize(33, 25)),
+                      HighlightedLeftStrip(), false);
+  wlewo1 = MakeButton(client_, "wlewo1", QRect(origin + QPoint(24, 40), QSize(33, 25)),
+                      NormalLeftArrow(), false);
+  wPrawo1 = MakeButton(client_, "wPrawo1", QRect(origin + QPoint(176, 40), QSize(33, 25)),
+                       NormalRightArrow(), false);
+  wPrawo2 = MakeButton(client_, "wPrawo2", QRect(origin + QPoint(176, 72), QSize(33, 25)),
+                       HighlightedRightArrow(), false);
+  wLewo = MakeButton(client_, "wLewo", QRect(origin + QPoint(56, 2), QSize(46, 119)),
+                     NormalLeftArrow(), true);
+  for (QWidget* w : {static_cast<QWidget*>(wPrawo), Panel1, static_cast<QWidget*>(wLewo)}) {
+    w->setMouseTracking(true);
+    // Moves over a control are the control's own; they never reach the surface.
+    w->setAttribute(Qt::WA_NoMousePropagation);
+    w->installEventFilter(this);
+  }
+  titleBar_->installEventFilter(this);
+  installEventFilter(this);  // presses on the frame
+
+  // The design's main menu: its items are never visible, so no menu bar shows.
+  MainMenu1 = new QMenuBar(this);
+  MainMenu1->setObjectName("MainMenu1");
+  Konfiguracja1 = MainMenu1->addAction("&Konfiguracja...");
+  Konfiguracja1->setObjectName("Konfiguracja1");
+  Konfiguracja1->setVisible(false);
+  Oprogramie1 = MainMenu1->addAction("&O programie...");
+  Oprogramie1->setObjectName("Oprogramie1");
+  Oprogramie1->setVisible(false);
+  MainMenu1->hide();
+
+  Resize(kDesignClientWidth + 2 * FrameWidth,
+         kDesignClientHeight + 2 * FrameWidth + TitleBar::Height);
+  SetPadColor(clAppWorkSpace);
+
+  timer1_ = std::make_unique<Timer>(ctx_.timers, this);
+  timer1_->SetInterval(500);
+  timer1_->SetOnTimer([this](Timer& sender) { Timer1Timer(sender); });
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::FormCreate() {
+  target_.FormCreate();
+  LoadSettings(ctx_.platform.ExecutablePath(), *this);
+  keys_ = std::make_unique<ArrowKeys>(ctx_.timers, ctx_.platform, this);
+  SetAlphaBlendValue(Settings.Przezroczystosc & 0xFF);
+  SetStayOnTop(Settings.NaWierzchu);
+  SetPadWidth(Settings.szerokosc);
+  SetPadHeight(Settings.wysokosc);
+  AppendPadMenuItems(WindowMenu::Form::Full);
+  ApplyArrowLayout(LayoutValues::All);
+  SetPadColor(Settings.Kolor);
+}
+
+void TForm1::SetAlphaBlendValue(int value) {
+  if (value == alpha_) return;
+  alpha_ = value;
+  setWindowOpacity(value / 255.0);
+}
+
+void TForm1::SetStayOnTop(bool onTop) {
+  if (onTop == stayOnTop_) return;
+  stayOnTop_ = onTop;
+  const bool visible = isVisible();
+  setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+  // The native window is created anew and starts with the standard menu.
+  menu_.Revert();
+  if (visible) show();
+}
+
+void TForm1::SetPadWidth(int width) { Resize(width, height()); }
+void TForm1::SetPadHeight(int height) { Resize(width(), height); }
+
+void TForm1::Resize(int width, int height) {
+  const int oldInner = client_->height() - 2 * BorderWidth;
+  setFixedSize(width, height);  // the user cannot resize the pad
+  titleBar_->setGeometry(FrameWidth, FrameWidth, this->width() - 2 * FrameWidth, TitleBar::Height);
+  client_->setGeometry(FrameWidth, FrameWidth + TitleBar::Height, this->width() - 2 * FrameWidth,
+                       this->height() - 2 * FrameWidth - TitleBar::Height);
+  // Anchored to top and bottom: the arrow buttons grow with the pad.
+  const int delta = (client_->height() - 2 * BorderWidth) - oldInner;
+  if (oldInner > 0 && delta != 0)
+    for (TBitBtn* b : {wPrawo, wLewo}) b->resize(b->width(), b->height() + delta);
+}
+
+void TForm1::ApplyArrowLayout(LayoutValues values) {
+  const ArrowLayout layout = LayOutArrows(width(), height());
+  auto place = [&](TBitBtn* button, const ArrowPlace& p) {
+    QRect g = button->geometry();
+    g.moveLeft(BorderWidth + p.left);
+    g.setWidth(p.width);
+    if (values != LayoutValues::LeftWidth) g.setHeight(p.height);
+    if (values == LayoutValues::All) g.moveTop(BorderWidth + p.top);
+    button->setGeometry(g);
+  };
+  place(wLewo, layout.wLewo);
+  place(wPrawo, layout.wPrawo);
+}
+
+void TForm1::SetPadColor(TColor color) {
+  color_ = color;
+  for (QWidget* w : {client_, Panel1}) {
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::Window, ToQColor(color));
+    w->setPalette(palette);
+  }
+}
+
+void TForm1::AssignGlyph(Direction button, Glyph glyph) {
+  TBitBtn* holder = nullptr;
+  switch (glyph) {
+    case Glyph::NormalLeft: holder = wlewo1; break;
+    case Glyph::HighlightStrip: holder = wlewo2; break;
+    case Glyph::NormalRight: holder = wPrawo1; break;
+    case Glyph::HighlightRight: holder = wPrawo2; break;
+  }
+  (button == Direction::Left ? wLewo : wPrawo)->SetGlyph(holder->Glyph());
+}
+
+void TForm1::FormMouseMove() {
+  target_.FormMouseMove(Handle());
+  hover_.FormMouseMove();
+}
+
+void TForm1::Timer1Timer(Timer&) {
+  const QPoint pointer = QCursor::pos();
+  const QRect bounds = frameGeometry();
+  hover_.Timer1Timer(pointer.x(), pointer.y(),
+                     {bounds.x(), bounds.y(), bounds.width(), bounds.height()});
+}
+
+void TForm1::WmSystemMenuCommand(unsigned id) {
+  // Each identifier is tested on its own, and every command then goes on to
+  // the default handling, which means nothing for the program's own.
+  if (id == CmdKonfiguracja) Command200();
+  if (id == CmdOProgramie) ShowOautorze();
+  if (id == CmdUstawieniaDomyslne) Command150();
+  DefaultCommand(id);
+}
+
+void TForm1::Command200() {
+  ShowKonfiguracja();
+  SetAlphaBlendValue(Settings.Przezroczystosc & 0xFF);
+  if (Settings.NaWierzchu != stayOnTop_) {
+    SetStayOnTop(Settings.NaWierzchu);
+    AppendPadMenuItems(WindowMenu::Form::Short);
+  }
+  keys_->DelayTimer().SetInterval(static_cast<std::uint32_t>(Settings.IleCzekac));
+  keys_->RepeatTimer().SetInterval(static_cast<std::uint32_t>(Settings.SzybkoscPowtorzen));
+  SetPadWidth(Settings.szerokosc);
+  SetPadHeight(Settings.wysokosc);
+  ApplyArrowLayout(LayoutValues::LeftWidth);
+  SetPadColor(Settings.Kolor);
+}
+
+void TForm1::Command150() {
+  SetTop(DefaultTop);
+  SetLeft(DefaultLeft);
+  Settings = CommandDefaultSettings();
+  keys_->DelayTimer().SetInterval(static_cast<std::uint32_t>(Settings.IleCzekac));
+  keys_->RepeatTimer().SetInterval(static_cast<std::uint32_t>(Settings.SzybkoscPowtorzen));
+  SetAlphaBlendValue(255);
+  if (!stayOnTop_) {
+    SetStayOnTop(true);
+    AppendPadMenuItems(WindowMenu::Form::Short);
+  }
+  SetPadWidth(Settings.szerokosc);
+  SetPadHeight(Settings.wysokosc);
+  ApplyArrowLayout(LayoutValues::LeftWidthHeight);
+  SetPadColor(Settings.Kolor);
+}
+
+void TForm1::DefaultCommand(unsigned id) {
+  switch (id) {
+    case SC_MINIMIZE: showMinimized(); break;
+    case SC_RESTORE: showNormal(); break;
+    case SC_CLOSE: close(); break;
+    case SC_MOVE:
+      if (windowHandle()) windowHandle()->startSystemMove();
+      break;
+    default: break;
+  }
+}
+
+void TForm1::Panel1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+  if (button == Qt::RightButton && (modifiers & Qt::ControlModifier)) ShowOautorze();
+}
+
+bool TForm1::FormCloseQuery() {
+  return CloseQuery(
+      Settings, [this](const std::string& text) { return ctx_.boxes.Confirm(QString::fromStdString(text)); },
+      [this] { SaveSettings(*this); });
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  // Refused until the query allows it, so a failed save keeps the pad open.
+  // The pad is not hidden: the loop ends and the program closes its windows.
+  event->ignore();
+  if (FormCloseQuery()) ctx_.terminate();
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (skipTaskbar_) ctx_.platform.SetSkipTaskbar(Handle());
+}
+
+void TForm1::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::WindowStateChange)
+    menu_.SetMinimized(windowState() & Qt::WindowMinimized);
+  QWidget::changeEvent(event);
+}
+
+void TForm1::paintEvent(QPaintEvent*) {
+  // A classic raised window frame around the title bar and client area.
+  QPainter p(this);
+  const QRect r = rect();
+  p.fillRect(r, QColor(0xD4, 0xD0, 0xC8));
+  p.setPen(QColor(0xD4, 0xD0, 0xC8));
+  p.drawLine(r.topLeft(), r.topRight());
+  p.drawLine(r.topLeft(), r.bottomLeft());
+  p.setPen(QColor(0x40, 0x40, 0x40));
+  p.drawLine(r.bottomLeft(), r.bottomRight());
+  p.drawLine(r.topRight(), r.bottomRight());
+  p.setPen(Qt::white);
+  p.drawLine(r.left() + 1, r.top() + 1, r.right() - 1, r.top() + 1);
+  p.drawLine(r.left() + 1, r.top() + 1, r.left() + 1, r.bottom() - 1);
+  p.setPen(QColor(0x80, 0x80, 0x80));
+  p.drawLine(r.left() + 1, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
+  p.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
+}
+
+int TForm1::HitTest(QWidget* widget, const QPoint& globalPos) const {
+  if (widget == this) return HTBORDER;
+  if (widget == titleBar_ || titleBar_->isAncestorOf(widget)) {
+    const QPoint pos = titleBar_->mapFromGlobal(globalPos);
+    if (titleBar_->IconRect().contains(pos)) return HTSYSMENU;
+    if (titleBar_->MinimizeButtonRect().contains(pos)) return HTMINBUTTON;
+    if (titleBar_->CloseButtonRect().contains(pos)) return HTCLOSE;
+    return HTCAPTION;
+  }
+  return HTCLIENT;
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  auto* widget = qobject_cast<QWidget*>(watched);
+  const QEvent::Type type = event->type();
+  if (widget && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)) {
+    // A press on the pad while another window is in the foreground is first
+    // a mouse activation, as the window system would send it.
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (ctx_.platform.GetForegroundWindow() != Handle())
+      WmMouseActivate(HitTest(widget, mouse->globalPosition().toPoint()));
+  }
+  if (watched == wLewo || watched == wPrawo) {
+    const bool left = watched == wLewo;
+    switch (type) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:  // the second press of a double click
+        left ? wLewoMouseDown() : wPrawoMouseDown();
+        break;
+      case QEvent::MouseButtonRelease:
+        left ? wLewoMouseUp() : wPrawoMouseUp();
+        break;
+      case QEvent::MouseMove:
+        left ? wLewoMouseMove() : wPrawoMouseMove();
+        break;
+      default: break;
+    }
+  } else if (watched == Panel1 && type == QEvent::MouseButtonPress) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    Panel1MouseDown(mouse->button(), mouse->modifiers());
+  } else if (watched == client_) {
+    ClientMouseEvent(event);
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::ClientMouseEvent(QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::MouseMove && type != QEvent::MouseButtonPress &&
+      type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
+    return;
+  auto* mouse = static_cast<QMouseEvent*>(event);
+  const QPoint pos = mouse->position().toPoint();
+  const bool primary = mouse->button() == Qt::LeftButton;
+  switch (type) {
+    case QEvent::MouseMove: {
+      // While the primary button holds the capture every move counts; else
+      // only moves over the surface itself (Qt also grabs for the other
+      // buttons, which the pad does not).
+      const bool overSurface = client_->rect().contains(pos) && !client_->childAt(pos);
+      if (capturing_ || overSurface) FormMouseMove();
+      break;
+    }
+    case QEvent::MouseButtonPress:
+      if (primary) capturing_ = clickPending_ = true;
+      break;
+    case QEvent::MouseButtonDblClick:
+      if (primary) {
+        capturing_ = true;
+        clickPending_ = false;  // the second press of a double click gives no click
+        FormDblClick();
+      }
+      break;
+    case QEvent::MouseButtonRelease:
+      if (primary) {
+        capturing_ = false;
+        const bool click = clickPending_ && client_->rect().contains(pos);
+        clickPending_ = false;
+        if (click) FormClick();
+      }
+      break;
+    default: break;
+  }
+}

@@ -1,0 +1,138 @@
+#pragma once
+// The pad: the program's main window with its two arrow buttons.
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "core/hover.h"
+#include "core/keyrepeat.h"
+#include "core/layout.h"
+#include "core/settings.h"
+#include "core/target.h"
+#include "core/window_menu.h"
+#include "ui/context.h"
+#include "ui/pad_preview.h"
+
+class QMenuBar;
+class QAction;
+class TBitBtn;
+class TitleBar;
+
+class TForm1 : public QWidget, public PadPreview, public PadPosition {
+  Q_OBJECT
+ public:
+  // The pad draws its own frame and title bar; their metrics are fixed so
+  // that the outer size means the same on every window manager.
+  static constexpr int FrameWidth = 3;
+  static constexpr int BorderWidth = 1;
+
+  explicit TForm1(AppContext& ctx, QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  // Runs once, before the pad is shown: target window, settings, timers,
+  // then opacity, style, size, menu items, arrow layout and colour.
+  void FormCreate();
+
+  // The two modal windows the pad opens; set by the program.
+  std::function<void()> ShowKonfiguracja = [] {};
+  std::function<void()> ShowOautorze = [] {};
+  // Keep the pad's window off the taskbar whenever it is (re)created.
+  void SetSkipTaskbar(bool skip) { skipTaskbar_ = skip; }
+
+  // Handlers.
+  void wLewoMouseDown() { keys_->MouseDown(Direction::Left); }
+  void wPrawoMouseDown() { keys_->MouseDown(Direction::Right); }
+  void wLewoMouseUp() { keys_->MouseUp(Direction::Left); }
+  void wPrawoMouseUp() { keys_->MouseUp(Direction::Right); }
+  void wLewoMouseMove() { hover_.wLewoMouseMove(Settings.AktywnoscKlawiszy); }
+  void wPrawoMouseMove() { hover_.wPrawoMouseMove(Settings.AktywnoscKlawiszy); }
+  void FormMouseMove();
+  void FormClick() { target_.FormClick(); }
+  void FormDblClick() { target_.FormDblClick(); }
+  int WmMouseActivate(int hitTest) { return target_.WmMouseActivate(hitTest); }
+  void Timer1Timer(Timer& sender);
+  void WmSystemMenuCommand(unsigned id);
+  void Panel1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+  // The close query: true when the pad may close. A failed save throws.
+  bool FormCloseQuery();
+
+  // Style: stay on top (fsStayOnTop) or normal. A change creates the
+  // window anew, which reverts its window menu to the standard items.
+  bool StayOnTop() const { return stayOnTop_; }
+  void SetStayOnTop(bool onTop);
+  void AppendPadMenuItems(WindowMenu::Form form) { menu_.AppendPadMenuItems(form); }
+  void ApplyArrowLayout(LayoutValues values);
+  TColor Color() const { return color_; }
+
+  // PadPreview.
+  int AlphaBlendValue() const override { return alpha_; }
+  void SetAlphaBlendValue(int value) override;
+  int PadWidth() const override { return width(); }
+  int PadHeight() const override { return height(); }
+  void SetPadWidth(int width) override;
+  void SetPadHeight(int height) override;
+  void SetPadColor(TColor color) override;
+  void LayOutArrowsHorizontal() override { ApplyArrowLayout(LayoutValues::LeftWidth); }
+  PadPosition& Position() override { return *this; }
+
+  // PadPosition.
+  int Left() const override { return x(); }
+  int Top() const override { return y(); }
+  void SetLeft(int left) override { move(left, y()); }
+  void SetTop(int top) override { move(x(), top); }
+
+  WindowHandle Handle() const { return static_cast<WindowHandle>(winId()); }
+
+  // Controls, named as the pad's design names them.
+  TBitBtn* wPrawo;
+  QWidget* Panel1;
+  TBitBtn* wlewo2;
+  TBitBtn* wlewo1;
+  TBitBtn* wPrawo1;
+  TBitBtn* wPrawo2;
+  TBitBtn* wLewo;
+  QMenuBar* MainMenu1;
+  QAction* Konfiguracja1;
+  QAction* Oprogramie1;
+
+  // For tests and the program.
+  TitleBar* Caption() const { return titleBar_; }
+  QWidget* ClientArea() const { return client_; }
+  WindowMenu& Menu() { return menu_; }
+  ArrowKeys& Keys() { return *keys_; }
+  TargetTracker& Target() { return target_; }
+  HoverHighlight& Hover() { return hover_; }
+  Timer& Timer1() { return *timer1_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void Command200();
+  void Command150();
+  void DefaultCommand(unsigned id);
+  void Resize(int width, int height);
+  void ClientMouseEvent(QEvent* event);
+  int HitTest(QWidget* widget, const QPoint& globalPos) const;
+  void AssignGlyph(Direction button, Glyph glyph);
+
+  AppContext& ctx_;
+  TitleBar* titleBar_;
+  QWidget* client_;
+  WindowMenu menu_;
+  TargetTracker target_;
+  HoverHighlight hover_;
+  std::unique_ptr<ArrowKeys> keys_;
+  std::unique_ptr<Timer> timer1_;
+  int alpha_ = 255;
+  bool stayOnTop_ = false;
+  TColor color_ = clAppWorkSpace;
+  bool skipTaskbar_ = false;
+  bool capturing_ = false;     // the primary button is held after a press on the surface
+  bool clickPending_ = false;  // its release will be a click
+};

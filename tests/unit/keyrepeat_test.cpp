@@ -1,0 +1,118 @@
+#include "core/keyrepeat.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/settings.h"
+
+namespace {
+
+// Records each key with the virtual time it was injected at.
+struct KeyLog : KeyInjector {
+  explicit KeyLog(const ManualTimerService& clock) : clock(clock) {}
+  void InjectKey(Direction d) override {
+    keys.push_back((d == Direction::Left ? "L@" : "R@") + std::to_string(clock.Now()));
+  }
+  const ManualTimerService& clock;
+  std::vector<std::string> keys;
+};
+
+struct ArrowKeysTest : ::testing::Test {
+  ManualTimerService clock;
+  KeyLog log{clock};
+  std::unique_ptr<ArrowKeys> arrows;
+
+  void Create(bool repeat, int delay, int rate) {
+    Settings = TSettings{};
+    Settings.AutomatycznaRepetycja = repeat;
+    Settings.IleCzekac = delay;
+    Settings.SzybkoscPowtorzen = rate;
+    arrows = std::make_unique<ArrowKeys>(clock, log, this);
+  }
+  // Press at the current time, hold for ms, release.
+  void Hold(Direction d, std::uint64_t ms) {
+    arrows->MouseDown(d);
+    clock.Advance(ms);
+    arrows->MouseUp(d);
+  }
+};
+
+TEST_F(ArrowKeysTest, TimersAreStoppedAfterCreation) {
+  Create(true, 1000, 100);
+  EXPECT_FALSE(arrows->DelayTimer().Enabled());
+  EXPECT_FALSE(arrows->RepeatTimer().Enabled());
+  EXPECT_EQ(arrows->DelayTimer().Interval(), 1000u);
+  EXPECT_EQ(arrows->RepeatTimer().Interval(), 100u);
+  EXPECT_EQ(clock.ActiveCount(), 0u);
+}
+
+TEST_F(ArrowKeysTest, HoldSchedules) {
+  struct Case {
+    const char* name;
+    bool repeat;
+    int delay, rate;
+    std::uint64_t hold;
+    std::vector<std::string> keys;
+  };
+  const std::vector<Case> cases = {
+      {"click shorter than D+R gives one key at release", true, 1000, 100, 1099, {"R@1099"}},
+      {"default hold of 1.55 s", true, 1000, 100, 1550,
+       {"R@1100", "R@1200", "R@1300", "R@1400", "R@1500", "R@1550"}},
+      {"auto-repeat off: one key however long", false, 1000, 100, 5000, {"R@5000"}},
+      {"delay 0: never repeats", true, 0, 100, 5000, {"R@5000"}},
+      {"rate 0: never repeats", true, 1000, 0, 5000, {"R@5000"}},
+      {"negative delay is a very long interval", true, -1, 100, 100000, {"R@100000"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    clock = ManualTimerService();
+    log.keys.clear();
+    Create(c.repeat, c.delay, c.rate);
+    Hold(Direction::Right, c.hold);
+    EXPECT_EQ(log.keys, c.keys);
+    clock.Advance(10000);  // nothing more after the release
+    EXPECT_EQ(log.keys, c.keys);
+  }
+}
+
+TEST_F(ArrowKeysTest, SecondPressSwitchesDirectionAndKeepsDelayPhase) {
+  Create(true, 1000, 100);
+  arrows->MouseDown(Direction::Left);  // t = 0
+  clock.Advance(1250);                 // keys at 1100, 1200
+  arrows->MouseDown(Direction::Right); // another mouse button on wPrawo
+  clock.Advance(1000);                 // repeat resumes at the delay tick of 2000
+  arrows->MouseUp(Direction::Left);    // the release reaches wLewo
+  EXPECT_EQ(log.keys, (std::vector<std::string>{"L@1100", "L@1200", "R@2100", "R@2200", "L@2250"}));
+}
+
+TEST_F(ArrowKeysTest, DelayTicksDuringLongHoldDoNotShiftTheRhythm) {
+  Create(true, 300, 70);
+  Hold(Direction::Left, 990);
+  // 370, 440, ... every 70 ms; the delay ticks at 600 and 900 change nothing.
+  EXPECT_EQ(log.keys, (std::vector<std::string>{"L@370", "L@440", "L@510", "L@580", "L@650", "L@720",
+                                                "L@790", "L@860", "L@930", "L@990"}));
+}
+
+TEST_F(ArrowKeysTest, ReleaseWithoutPressAndDoubleClick) {
+  Create(true, 1000, 100);
+  arrows->MouseUp(Direction::Left);
+  // A double click: two presses and two releases.
+  Hold(Direction::Right, 50);
+  Hold(Direction::Right, 50);
+  EXPECT_EQ(log.keys, (std::vector<std::string>{"L@0", "R@50", "R@100"}));
+}
+
+TEST_F(ArrowKeysTest, RefusedTimerRaisesAndPressGetsNoRepeat) {
+  Create(true, 1000, 100);
+  clock.SetRefuse(true);
+  EXPECT_THROW(arrows->MouseDown(Direction::Left), TimerError);
+  clock.SetRefuse(false);
+  arrows->MouseDown(Direction::Left);  // Enabled is already true: no new attempt
+  clock.Advance(3000);
+  arrows->MouseUp(Direction::Left);
+  EXPECT_EQ(log.keys, (std::vector<std::string>{"L@3000"}));
+}
+
+}  // namespace
