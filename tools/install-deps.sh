@@ -9,7 +9,7 @@ packages=(
   libx11-dev libxtst-dev libxi-dev
   libjpeg62-turbo-dev libjpeg-turbo-progs
   libgtest-dev libgmock-dev
-  xvfb xauth openbox xdotool wmctrl x11-utils x11-apps imagemagick
+  xvfb xauth openbox xdotool wmctrl xclip x11-utils x11-apps imagemagick
   fonts-liberation2 fonts-dejavu-core
 )
 

@@ -180,3 +180,48 @@ e2e_screenshot() {
   [[ -n "${DISPLAY:-}" ]] || return 0
   import -window root "$E2E_ARTIFACTS/$E2E_NAME-$1.png" 2>/dev/null
 }
+
+# window_position WINDOW: "X Y", the window's upper-left corner on the screen.
+window_position() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF} END {print x, y}'
+}
+
+# arrow_point WINDOW left|right: "X Y" inside the pad at the middle of that
+# arrow button. The pad draws a 3-pixel frame and an 18-pixel title bar
+# around its client area, whose 1-pixel border holds the buttons; each button
+# is W/2-15 wide and 4 pixels below the border, H-32 high (W, H: the pad's
+# outer size).
+arrow_point() {
+  local w h width left
+  w="$(window_width "$1")"
+  h="$(window_height "$1")"
+  width=$((w / 2 - 15))
+  if [[ "$2" == left ]]; then left=5; else left=$((w / 2)); fi
+  echo "$((3 + 1 + left + width / 2)) $((3 + 18 + 1 + 4 + (h - 32) / 2))"
+}
+
+# A key of the test's own through XTest to the focused window: once the
+# receiver reports it, every key sent before has been reported as well.
+send_marker() {
+  xdotool key Home
+  wait_until "the marker key" grep -qx "key Home" "$1"
+}
+
+# box_text WINDOW: the text of a Qt message box (Ctrl+C in a message box puts
+# its caption, text and buttons on the clipboard). Meant for the first box a
+# test copies: the clipboard of a fresh server is empty until then.
+box_text() {
+  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
+  xdotool key ctrl+c
+  wait_until "the box's text on the clipboard" clipboard_nonempty
+  xclip -o -selection clipboard
+}
+
+clipboard_nonempty() {
+  [[ -n "$(xclip -o -selection clipboard 2>/dev/null)" ]]
+}
+
+# Lines of the form key=value in the settings file.
+settings_keys() {
+  grep -cE '^[A-Za-z]+=' "$SETTINGS"
+}

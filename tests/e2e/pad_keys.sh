@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Clicks and a hold on the pad's arrows reach the window the user works in,
+# which keeps the keyboard focus throughout.
+source "$(dirname "$0")/lib.sh"
+
+e2e_start_x openbox
+start_receiver keyreceiver
+prepare_program
+# A large pad for easy aim, a short repeat for a quick hold, no exit question.
+write_settings x=400 y=300 szerokosc=300 wysokosc=150 IleCzekac=300 SzybkoscPowtorzen=50 \
+  PytajCzyWychodzic=0 ZapamietywacUstawienia=0
+start_program
+pad="$(wait_window "Strzalik 2.1")"
+
+# The pad never takes the focus: WM_HINTS input is False.
+xprop -id "$pad" WM_HINTS | grep -q "Client accepts input or input focus: False" ||
+  fail "the pad's WM_HINTS do not refuse the focus: $(xprop -id "$pad" WM_HINTS)"
+
+# click_arrow left|right: press and release at once over the arrow.
+click_arrow() {
+  read -r x y < <(arrow_point "$pad" "$1")
+  xdotool mousemove --window "$pad" --sync "$x" "$y" click 1
+}
+
+click_arrow left
+wait_until "the Left key" grep -qx "key Left" "$RECEIVER_OUT"
+send_marker "$RECEIVER_OUT"
+click_arrow right
+wait_until "the Right key" grep -qx "key Right" "$RECEIVER_OUT"
+send_marker "$RECEIVER_OUT"
+expected=$'Left\nHome\nRight\nHome'
+[[ "$(received_keys "$RECEIVER_OUT")" == "$expected" ]] ||
+  fail "clicks gave: $(received_keys "$RECEIVER_OUT" | tr '\n' ' ')"
+
+# A hold repeats: D 300, R 50 gives a key every 50 ms from 350 ms on, and one
+# more at the release.
+read -r x y < <(arrow_point "$pad" right)
+xdotool mousemove --window "$pad" --sync "$x" "$y" mousedown 1
+repeats_at_least() {
+  (($(received_keys "$RECEIVER_OUT" | tail -n +5 | grep -cx Right) >= $1))
+}
+wait_until "three repeated Right keys" repeats_at_least 3
+xdotool mouseup 1
+send_marker "$RECEIVER_OUT"
+held="$(received_keys "$RECEIVER_OUT" | tail -n +5 | head -n -1)"
+count="$(grep -cx Right <<<"$held")"
+[[ "$(sort -u <<<"$held")" == Right ]] || fail "the hold gave other keys: $(tr '\n' ' ' <<<"$held")"
+((count >= 4)) || fail "the hold gave $count keys"
+e2e_screenshot "after-hold"
+
+grep -qx focusout "$RECEIVER_OUT" && fail "the receiver lost the focus"
+[[ "$(xdotool getwindowfocus)" == "$((RECEIVER_WINDOW))" ]] || fail "the focus is not on the receiver"
+program_running || fail "the program ended"
+echo "pad_keys: clicks gave one key each; the hold gave $count Right keys"
