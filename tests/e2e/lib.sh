@@ -161,12 +161,6 @@ close_window() {
   wmctrl -i -c "$1"
 }
 
-# Clicks mouse button (default 1) at the centre of a window.
-click_window() {
-  xdotool mousemove --window "$1" --sync "$(($(window_width "$1") / 2))" \
-    "$(($(window_height "$1") / 2))" click "${2:-1}"
-}
-
 window_width() {
   xdotool getwindowgeometry --shell "$1" | sed -n 's/^WIDTH=//p'
 }

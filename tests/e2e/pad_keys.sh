@@ -19,7 +19,7 @@ xprop -id "$pad" WM_HINTS | grep -q "Client accepts input or input focus: False"
 # click_arrow left|right: press and release at once over the arrow.
 click_arrow() {
   read -r x y < <(arrow_point "$pad" "$1")
-  xdotool mousemove --window "$pad" --sync "$x" "$y" click 1
+  xdotool mousemove --window "$pad" "$x" "$y" click 1
 }
 
 click_arrow left
@@ -35,7 +35,7 @@ expected=$'Left\nHome\nRight\nHome'
 # A hold repeats: D 300, R 50 gives a key every 50 ms from 350 ms on, and one
 # more at the release.
 read -r x y < <(arrow_point "$pad" right)
-xdotool mousemove --window "$pad" --sync "$x" "$y" mousedown 1
+xdotool mousemove --window "$pad" "$x" "$y" mousedown 1
 repeats_at_least() {
   (($(received_keys "$RECEIVER_OUT" | tail -n +5 | grep -cx Right) >= $1))
 }
