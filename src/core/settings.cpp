@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -101,7 +102,9 @@ std::string ChangeFileExt(const std::string& path, const std::string& ext) {
   return path + ext;
 }
 
-std::string SettingsPath(const std::string& exePath) { return ChangeFileExt(exePath, ".ini"); }
+std::string SettingsPath(const std::string& exePath) {
+  return ChangeFileExt(exePath, ".ini");
+}
 
 // ---------------------------------------------------------------------------
 // TIniFile on plain file input and output.
@@ -142,9 +145,10 @@ FileContent LoadFile(const std::string& path) {
       static_cast<std::uint64_t>(content.info.st_size) <= MaxIniFileSize) {
     // Read to the end rather than trusting st_size: the file may change
     // under us. One byte more than the limit tells a file that grew.
-    std::string bytes(MaxIniFileSize + 1, '\0');
+    std::string bytes(static_cast<std::size_t>(content.info.st_size) + 1, '\0');
     std::size_t used = 0;
     for (;;) {
+      if (used == bytes.size()) bytes.resize(std::min(2 * used, MaxIniFileSize + 1));
       ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) break;
@@ -206,7 +210,9 @@ std::string LineEndOf(const IniText& ini) {
   return "\n";
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
@@ -266,14 +272,18 @@ std::string DirectoryOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string BaseNameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+std::string BaseNameOf(const std::string& path) {
+  return path.substr(path.rfind('/') + 1);
+}
 
 // Temporary files are named ".<name>.<pid>.XXXXXX" beside the target. A
 // writer that is killed between creating its temporary file and renaming it
 // leaves the file behind; the next write removes such files whose writer no
-// longer runs, so at most one is left from a killed writer. Files of a live writer (a second instance
-// saving at the same time) are never touched.
-std::string TempPrefix(const std::string& baseName) { return "." + baseName + "."; }
+// longer runs, so at most one is left from a killed writer. Files of a live writer (a second
+// instance saving at the same time) are never touched.
+std::string TempPrefix(const std::string& baseName) {
+  return "." + baseName + ".";
+}
 
 void RemoveStaleTemps(const std::string& directory, const std::string& baseName) {
   DIR* dir = ::opendir(directory.c_str());
@@ -363,7 +373,9 @@ std::string WriteTarget(const std::string& path) {
 
 TIniFile::TIniFile(std::string path) : path_(std::move(path)) {}
 
-TIniFile::~TIniFile() { UpdateFile(); }
+TIniFile::~TIniFile() {
+  UpdateFile();
+}
 
 std::string TIniFile::ReadString(const std::string& section, const std::string& key,
                                  const std::string& def) const {

@@ -82,8 +82,8 @@ TEST_F(IniFileTest, BadThingsAtThePathReadAsDefaults) {
       {"no file", [] {}, true},
       {"directory", [&] { fs::create_directory(path); }, false},
       {"FIFO", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, false},
-      {"file over 1 MiB", [&] { WriteBytes(path, "[MainForm]\nk=1\n" + std::string(1 << 20, ';')); },
-       false},
+      {"file over 1 MiB",
+       [&] { WriteBytes(path, "[MainForm]\nk=1\n" + std::string(1 << 20, ';')); }, false},
       {"no line end, garbage", [&] { WriteBytes(path, std::string(300, 'x')); }, true},
   };
   for (const Row& row : rows) {
@@ -181,7 +181,8 @@ TEST_F(IniFileTest, WriteErrorNamesThePath) {
     nowhere.WriteString("MainForm", "a", "1");
     FAIL() << "no error";
   } catch (const IniWriteError& e) {
-    EXPECT_STREQ(e.what(), ("Unable to write to " + (folder / "missing-folder/settings.ini")).c_str());
+    EXPECT_STREQ(e.what(),
+                 ("Unable to write to " + (folder / "missing-folder/settings.ini")).c_str());
   }
 }
 
@@ -192,8 +193,7 @@ TEST_F(IniFileTest, FailedWriteLeavesTheFileAsItWas) {
   WriteBytes(path, original);
   {
     FileSizeLimit limit(8);
-    EXPECT_THROW(ini.WriteString("MainForm", "b", "a value longer than the limit"),
-                 IniWriteError);
+    EXPECT_THROW(ini.WriteString("MainForm", "b", "a value longer than the limit"), IniWriteError);
   }
 
   EXPECT_EQ(ReadBytes(path), original);

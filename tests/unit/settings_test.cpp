@@ -49,25 +49,64 @@ TEST_F(SettingsTest, NumbersFollowTheIntegerRule) {
     std::optional<std::int32_t> value;
   };
   const std::vector<Row> rows = {
-      {"0", 0}, {"1", 1}, {"2", 2}, {"-1", -1}, {"+7", 7}, {"-0", 0},
-      {"500", 500}, {"   500", 500}, {"  -5", -5}, {"0010", 10},
-      {"2147483647", INT_MAX}, {"-2147483648", INT_MIN}, {"00000000002147483647", INT_MAX},
+      {"0", 0},
+      {"1", 1},
+      {"2", 2},
+      {"-1", -1},
+      {"+7", 7},
+      {"-0", 0},
+      {"500", 500},
+      {"   500", 500},
+      {"  -5", -5},
+      {"0010", 10},
+      {"2147483647", INT_MAX},
+      {"-2147483648", INT_MIN},
+      {"00000000002147483647", INT_MAX},
       {"-16777204", -16777204},
-      {"0x1F4", 500}, {"0X1F4", 500}, {"$1F4", 500}, {"x1F4", 500}, {"X1f4", 500},
-      {"-$1F4", -500}, {"+0x1f4", 500}, {"$0", 0}, {"0x00000000", 0},
-      {"0xFF00000C", -16777204}, {"$FFFFFFFF", -1}, {"-$FFFFFFFF", 1},
-      {"$7FFFFFFF", INT_MAX}, {"$80000000", INT_MIN}, {"-$80000000", INT_MIN},
+      {"0x1F4", 500},
+      {"0X1F4", 500},
+      {"$1F4", 500},
+      {"x1F4", 500},
+      {"X1f4", 500},
+      {"-$1F4", -500},
+      {"+0x1f4", 500},
+      {"$0", 0},
+      {"0x00000000", 0},
+      {"0xFF00000C", -16777204},
+      {"$FFFFFFFF", -1},
+      {"-$FFFFFFFF", 1},
+      {"$7FFFFFFF", INT_MAX},
+      {"$80000000", INT_MIN},
+      {"-$80000000", INT_MIN},
       {"$000000000FFFFFFFF", -1},
       // unusable
-      {"", std::nullopt}, {"   ", std::nullopt}, {"\t500", std::nullopt},
-      {"500 ", std::nullopt}, {"500ms", std::nullopt}, {"500.0", std::nullopt},
-      {"1.0", std::nullopt}, {"true", std::nullopt}, {"false", std::nullopt},
-      {"- 5", std::nullopt}, {"--5", std::nullopt}, {"+-5", std::nullopt}, {"-", std::nullopt},
-      {"2147483648", std::nullopt}, {"-2147483649", std::nullopt},
-      {"99999999999999999999", std::nullopt}, {"1e3", std::nullopt},
-      {"FF", std::nullopt}, {"0x", std::nullopt}, {"$", std::nullopt}, {"x", std::nullopt},
-      {"0x1G", std::nullopt}, {"0xx1", std::nullopt}, {"0x-1", std::nullopt},
-      {"$ 1", std::nullopt}, {"0b1", std::nullopt}, {"$100000000", std::nullopt},
+      {"", std::nullopt},
+      {"   ", std::nullopt},
+      {"\t500", std::nullopt},
+      {"500 ", std::nullopt},
+      {"500ms", std::nullopt},
+      {"500.0", std::nullopt},
+      {"1.0", std::nullopt},
+      {"true", std::nullopt},
+      {"false", std::nullopt},
+      {"- 5", std::nullopt},
+      {"--5", std::nullopt},
+      {"+-5", std::nullopt},
+      {"-", std::nullopt},
+      {"2147483648", std::nullopt},
+      {"-2147483649", std::nullopt},
+      {"99999999999999999999", std::nullopt},
+      {"1e3", std::nullopt},
+      {"FF", std::nullopt},
+      {"0x", std::nullopt},
+      {"$", std::nullopt},
+      {"x", std::nullopt},
+      {"0x1G", std::nullopt},
+      {"0xx1", std::nullopt},
+      {"0x-1", std::nullopt},
+      {"$ 1", std::nullopt},
+      {"0b1", std::nullopt},
+      {"$100000000", std::nullopt},
       {"$0000000001FFFFFFFF", std::nullopt},
   };
   TIniFile file(ini);
@@ -208,8 +247,8 @@ TEST_F(SettingsTest, WindowsWrittenFileKeepsEverySetting) {
       "wysokosc=60\r\nKolor=-16777204\r\n";
   WriteBytes(ini, windows);
   LoadSettings(exe, pad);
-  TSettings expected{200, true, false, false, false, 700, 50, true, false, false, 150, 60,
-                     clAppWorkSpace};
+  TSettings expected{200,  true,  false, false, false, 700,           50,
+                     true, false, false, 150,   60,    clAppWorkSpace};
   EXPECT_EQ(Settings, expected);
   EXPECT_EQ(pad.left, 33);
   EXPECT_EQ(pad.top, 44);
@@ -263,10 +302,21 @@ TEST_F(SettingsTest, DirectoryAtTheSettingsPath) {
 // all keys, the ones already written in this save at n and the rest at n - 1.
 // A kill can leave one temporary file; the next writer removes it.
 TEST_F(SettingsTest, KilledWriterNeverLeavesATornFile) {
-  const std::vector<std::string> order = {
-      "Przezroczystosc", "ZapPolozenie", "x", "y", "NaWierzchu", "AktywnoscKlawiszy",
-      "AutomatycznaRepetycja", "IleCzekac", "SzybkoscPowtorzen", "ZapamietywacUstawienia",
-      "PokazNaPasku", "PytajCzyWychodzic", "szerokosc", "wysokosc", "Kolor"};
+  const std::vector<std::string> order = {"Przezroczystosc",
+                                          "ZapPolozenie",
+                                          "x",
+                                          "y",
+                                          "NaWierzchu",
+                                          "AktywnoscKlawiszy",
+                                          "AutomatycznaRepetycja",
+                                          "IleCzekac",
+                                          "SzybkoscPowtorzen",
+                                          "ZapamietywacUstawienia",
+                                          "PokazNaPasku",
+                                          "PytajCzyWychodzic",
+                                          "szerokosc",
+                                          "wysokosc",
+                                          "Kolor"};
   // Booleans can hold only 0 or 1, so they carry the iteration's parity.
   auto saveIteration = [](int n, Pad& p) {
     const bool b = n % 2;

@@ -33,7 +33,8 @@ TEST(ErrorBoxText, FullStopRule) {
     const char* shown;
   };
   const std::vector<Row> rows = {
-      {"Unable to write to /opt/strzalik/strzalik.ini", "Unable to write to /opt/strzalik/strzalik.ini."},
+      {"Unable to write to /opt/strzalik/strzalik.ini",
+       "Unable to write to /opt/strzalik/strzalik.ini."},
       {"Done.", "Done."},
       {"Stop!", "Stop!"},
       {"a-", "a-"},
