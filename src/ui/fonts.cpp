@@ -1,6 +1,7 @@
 #include "ui/fonts.h"
 
 #include <QFont>
+#include <QStringList>
 
 void InstallFontSubstitutions() {
   QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "Arial"});
