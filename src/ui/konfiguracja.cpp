@@ -1,5 +1,6 @@
 #include "ui/konfiguracja.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QGroupBox>
@@ -7,7 +8,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QTabBar>
 #include <QMouseEvent>
 #include <QShowEvent>
 #include <QTabWidget>
@@ -84,10 +87,23 @@ QWidget* Page(const char* name) {
   page->setObjectName(QString::fromLatin1(name));
   // The pages keep the button-face colour of the style; the dialog's pale
   // green shows around the page control and in GroupBox1.
-  page->setPalette(QPalette());
+  QPalette palette = page->palette();
+  palette.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
+  page->setPalette(palette);
   page->setAutoFillBackground(true);
   return page;
 }
+
+// Tabs with the narrow padding of the window system's page control, so
+// that the four captions fit the page control's width without scrolling.
+class NarrowTabsStyle : public QProxyStyle {
+ public:
+  int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                  const QWidget* widget) const override {
+    if (metric == PM_TabBarTabHSpace) return 12;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+};
 
 QPixmap Glyph(const QColor& color, std::initializer_list<std::initializer_list<QPointF>> strokes) {
   QPixmap pixmap(16, 16);
@@ -142,6 +158,9 @@ void TFormKonfiguracja::CreateControls() {
           [this] { Press(mrCancel, &TFormKonfiguracja::CancelClick); });
 
   PageControl1 = Place(new QTabWidget(this), "PageControl1", 8, 8, 281, 289);
+  auto* tabStyle = new NarrowTabsStyle;
+  tabStyle->setParent(this);
+  PageControl1->findChild<QTabBar*>()->setStyle(tabStyle);
 
   // Page "Ustawienia".
   Ustawienia = Page("Ustawienia");
@@ -265,9 +284,15 @@ void TFormKonfiguracja::Press(int result, void (TFormKonfiguracja::*handler)()) 
 
 void TFormKonfiguracja::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  if (!event->spontaneous() && lastFocus_) lastFocus_->setFocus();
   // A spontaneous show is the window system restoring the window, not a new
   // opening.
   if (!event->spontaneous()) FormActivate();
+}
+
+void TFormKonfiguracja::hideEvent(QHideEvent* event) {
+  if (!event->spontaneous()) lastFocus_ = focusWidget();
+  QDialog::hideEvent(event);
 }
 
 void TFormKonfiguracja::keyPressEvent(QKeyEvent* event) {

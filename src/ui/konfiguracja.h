@@ -3,6 +3,7 @@
 // preview of opacity, size and colour on the pad.
 
 #include <QDialog>
+#include <QPointer>
 #include <functional>
 
 #include "ui/context.h"
@@ -81,6 +82,7 @@ class TFormKonfiguracja : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -97,4 +99,5 @@ class TFormKonfiguracja : public QDialog {
   AppContext& ctx_;
   PadPreview& pad_;
   int modalResult_ = 0;
+  QPointer<QWidget> lastFocus_;
 };
