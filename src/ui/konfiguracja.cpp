@@ -17,6 +17,7 @@
 #include <limits>
 
 #include "core/shutdown.h"
+#include "core/strings.h"
 #include "ui/colorbox.h"
 #include "ui/trackbar.h"
 
@@ -275,9 +276,12 @@ void TFormKonfiguracja::Press(int result, void (TFormKonfiguracja::*handler)()) 
   modalResult_ = result;
   try {
     (this->*handler)();
-  } catch (...) {
-    done(modalResult_);
-    throw;
+  } catch (const std::exception& error) {
+    // QtWidgets is built without exception support, so an error must not
+    // unwind through the button's click and Qt's event delivery: it ends the
+    // handler here and is shown in the error box, as the application's
+    // handler would show it. The dialog closes all the same.
+    ctx_.boxes.ShowError(QString::fromStdString(ErrorBoxText(error.what())));
   }
   done(modalResult_);
 }

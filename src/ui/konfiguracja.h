@@ -91,7 +91,7 @@ class TFormKonfiguracja : public QDialog {
   void CreateControls();
   void SetTabOrder();
   // A button sets the modal result, runs its handler and then closes the
-  // dialog, also when the handler raised an error.
+  // dialog; an error the handler raises is shown in the error box.
   void Press(int result, void (TFormKonfiguracja::*handler)());
   void UpdateXLabel();
   void UpdateYLabel();

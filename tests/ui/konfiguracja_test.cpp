@@ -602,7 +602,12 @@ TEST_F(KonfiguracjaTest, FailedSaveEndsTheStepsButTheDialogStillCloses) {
   Open();
   dlg->ZapUst->setChecked(false);
   dlg->NaPaskuZadan->setChecked(false);
-  EXPECT_THROW(dlg->OK->click(), IniWriteError);
+  EXPECT_THROW(dlg->OKClick(), IniWriteError);  // the handler lets it through
+  EXPECT_EQ(saves, 1);
+
+  QTest::mouseClick(dlg->OK, Qt::LeftButton);
+  EXPECT_EQ(saves, 2);
+  EXPECT_EQ(boxes.errors, std::vector<QString>{"Unable to write to /tmp/strzalik.ini."});
   EXPECT_FALSE(dlg->isVisible());
   EXPECT_EQ(dlg->result(), mrOk);
   EXPECT_TRUE(boxes.confirms.empty());
@@ -637,15 +642,13 @@ TEST_F(KonfiguracjaTest, FailedRestartKeepsTheProgramRunning) {
   platform.startSucceeds = false;
   Open();
   dlg->NaPaskuZadan->setChecked(true);
-  try {
-    dlg->OK->click();
-    ADD_FAILURE() << "no error raised";
-  } catch (const StartError& e) {
-    EXPECT_STREQ(e.what(), "Unable to start /opt/strzalik/strzalik");
-  }
+  QTest::mouseClick(dlg->OK, Qt::LeftButton);
+  EXPECT_EQ(boxes.errors, std::vector<QString>{"Unable to start /opt/strzalik/strzalik."});
+  EXPECT_EQ(platform.started, std::vector<std::string>{platform.exePath});
   EXPECT_EQ(saves, 1);
   EXPECT_EQ(terminations, 0);
   EXPECT_FALSE(dlg->isVisible());
+  EXPECT_EQ(dlg->result(), mrOk);
   EXPECT_TRUE(Settings.PokazNaPasku);
 }
 
