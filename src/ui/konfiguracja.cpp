@@ -288,10 +288,13 @@ void TFormKonfiguracja::Press(int result, void (TFormKonfiguracja::*handler)()) 
 
 void TFormKonfiguracja::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (!event->spontaneous() && lastFocus_) lastFocus_->setFocus();
   // A spontaneous show is the window system restoring the window, not a new
   // opening.
-  if (!event->spontaneous()) FormActivate();
+  if (event->spontaneous()) return;
+  // The control that had the focus when the dialog closed has it again; Qt
+  // would move it on to the next control at each opening.
+  if (lastFocus_) lastFocus_->setFocus();
+  FormActivate();
 }
 
 void TFormKonfiguracja::hideEvent(QHideEvent* event) {
