@@ -59,7 +59,9 @@ class IniWriteError : public std::runtime_error {
 // An INI file reached by its path: no file is held open between operations.
 // Section and key names match without regard to case. Each write replaces
 // the file atomically (temporary file in the same folder, flushed, renamed),
-// keeping every other line and the file's line ends.
+// keeping every other line and the file's line ends. Anything at the path
+// that is not a readable regular file of at most 1 MiB reads as missing and
+// is never overwritten: a write to it raises IniWriteError.
 class TIniFile {
  public:
   explicit TIniFile(std::string path);

@@ -1,0 +1,449 @@
+#include "ui/konfiguracja.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QTabBar>
+#include <QMouseEvent>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <limits>
+
+#include "core/shutdown.h"
+#include "core/strings.h"
+#include "ui/colorbox.h"
+#include "ui/trackbar.h"
+
+namespace {
+
+const QColor kDialogColor(200, 217, 166);  // 10934728
+
+// Design positions start at the x-bar's and y-bar's minimum.
+constexpr int kXMin = 112;
+
+QFont Face(const char* family, bool bold = false, bool underline = false) {
+  QFont font{QString::fromLatin1(family)};
+  font.setPixelSize(11);
+  // Every attribute set explicitly, so nothing is taken over from a bold,
+  // underlined group box around the control.
+  font.setBold(bold);
+  font.setItalic(false);
+  font.setUnderline(underline);
+  return font;
+}
+
+// The text colour of the enabled states only: a disabled control keeps the
+// style's grey text.
+void SetTextColor(QWidget* widget, const QColor& color) {
+  QPalette palette = widget->palette();
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    palette.setColor(group, QPalette::WindowText, color);
+    palette.setColor(group, QPalette::Text, color);
+  }
+  widget->setPalette(palette);
+}
+
+template <class W>
+W* Place(W* widget, const char* name, int left, int top, int width, int height) {
+  widget->setObjectName(QString::fromLatin1(name));
+  widget->setGeometry(left, top, width, height);
+  return widget;
+}
+
+// A control of a group box or page: its own font and black text.
+template <class W>
+W* Control(W* widget, const char* name, int left, int top, int width, int height,
+           const QFont& font) {
+  Place(widget, name, left, top, width, height);
+  widget->setFont(font);
+  SetTextColor(widget, Qt::black);
+  return widget;
+}
+
+// A label that takes the size of its text.
+QLabel* AutoLabel(QWidget* parent, const char* name, int left, int top, const QString& text,
+                  const QFont& font) {
+  auto* label = Control(new QLabel(text, parent), name, left, top, 0, 0, font);
+  label->adjustSize();
+  return label;
+}
+
+QGroupBox* GroupBox(QWidget* parent, const char* name, int left, int top, int width,
+                    int height, const QString& caption) {
+  auto* box = Place(new QGroupBox(caption, parent), name, left, top, width, height);
+  box->setFont(Face("MS Sans Serif", true, true));
+  SetTextColor(box, Qt::blue);
+  return box;
+}
+
+QWidget* Page(const char* name) {
+  auto* page = new QWidget;
+  page->setObjectName(QString::fromLatin1(name));
+  // The pages keep the button-face colour of the style; the dialog's pale
+  // green shows around the page control and in GroupBox1.
+  QPalette palette = page->palette();
+  palette.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
+  page->setPalette(palette);
+  page->setAutoFillBackground(true);
+  return page;
+}
+
+// Tabs with the narrow padding of the window system's page control, so
+// that the four captions fit the page control's width without scrolling.
+class NarrowTabsStyle : public QProxyStyle {
+ public:
+  int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                  const QWidget* widget) const override {
+    if (metric == PM_TabBarTabHSpace) return 12;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+};
+
+QPixmap Glyph(const QColor& color, std::initializer_list<std::initializer_list<QPointF>> strokes) {
+  QPixmap pixmap(16, 16);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(color, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  for (const auto& stroke : strokes) {
+    const QList<QPointF> points(stroke);
+    painter.drawPolyline(points.data(), int(points.size()));
+  }
+  return pixmap;
+}
+
+}  // namespace
+
+TFormKonfiguracja::TFormKonfiguracja(AppContext& ctx, PadPreview& pad, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      ctx_(ctx),
+      pad_(pad) {
+  Save = [this] { SaveSettings(pad_.Position()); };
+  setObjectName("FormKonfiguracja");
+  setWindowTitle(QString::fromUtf8("Konfiguracja programu"));
+  setFont(Face("MS Sans Serif"));
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, kDialogColor);
+  setPalette(palette);
+  setAutoFillBackground(true);
+  setFixedSize(299, 334);
+  // Placed explicitly, so Qt does not centre it over its parent; later
+  // openings keep wherever the user moved it.
+  move(221, 192);
+  CreateControls();
+  SetTabOrder();
+}
+
+void TFormKonfiguracja::CreateControls() {
+  const QFont plain = Face("MS Sans Serif");
+  const QFont bold = Face("MS Sans Serif", true);
+  const QFont verdana = Face("Verdana");
+
+  OK = Place(new QPushButton("&OK", this), "OK", 128, 304, 75, 25);
+  OK->setIcon(Glyph(QColor(0, 128, 0), {{{3, 8.5}, {6.5, 12}, {13, 4}}}));
+  OK->setDefault(true);
+  OK->installEventFilter(this);
+  connect(OK, &QPushButton::clicked, this, [this] { Press(mrOk, &TFormKonfiguracja::OKClick); });
+
+  Cancel = Place(new QPushButton("Cancel", this), "Cancel", 216, 304, 75, 25);
+  Cancel->setIcon(Glyph(QColor(192, 0, 0), {{{4, 4}, {12, 12}}, {{12, 4}, {4, 12}}}));
+  connect(Cancel, &QPushButton::clicked, this,
+          [this] { Press(mrCancel, &TFormKonfiguracja::CancelClick); });
+
+  PageControl1 = Place(new QTabWidget(this), "PageControl1", 8, 8, 281, 289);
+  auto* tabStyle = new NarrowTabsStyle;
+  tabStyle->setParent(this);
+  PageControl1->findChild<QTabBar*>()->setStyle(tabStyle);
+
+  // Page "Ustawienia".
+  Ustawienia = Page("Ustawienia");
+  GroupBox2 = GroupBox(Ustawienia, "GroupBox2", 8, 8, 257, 241,
+                       QString::fromUtf8(" Pozostałe ustawienia  "));
+  auto checkBox = [&](const char* name, int top, int width, const char* caption,
+                      const QFont& font) {
+    return Control(new QCheckBox(QString::fromUtf8(caption), GroupBox2), name, 16, top, width,
+                   17, font);
+  };
+  AktywnoscKlawiszy = checkBox("AktywnoscKlawiszy", 16, 177, "Sygnalizuj aktywnosc klawiszy",
+                               Face("Arial"));
+  NaWierzchu = checkBox("NaWierzchu", 40, 137, "Zawsze na wierzchu", plain);
+  Polozenie = checkBox("Polozenie", 64, 193, "Zapamiętuj położenie okna strzalik", plain);
+  ZapUst = checkBox("ZapUst", 88, 233, "Zapisuj ustawienia przy wyjsciu z programu", plain);
+  ZapUst->setToolTip(QString::fromUtf8(
+      "Jesli nie zaznaczone ustawienia sa zawsze zapamietywane przy wyjsciu z programu."));
+  NaPaskuZadan = checkBox("NaPaskuZadan", 112, 217, "Pokazuj program na pasku zadań", plain);
+  PytajCzyWychodzic =
+      checkBox("PytajCzyWychodzic", 136, 209, "Pytaj czy wychodzic z programu", plain);
+  Label2 = AutoLabel(GroupBox2, "Label2", 56, 184, QString::fromUtf8("Kolor programu"), bold);
+  ColorBox1 = Control(new TColorBox(GroupBox2), "ColorBox1", 56, 200, 145, 22, plain);
+  connect(ColorBox1, &TColorBox::Change, this, &TFormKonfiguracja::ColorBox1Change);
+  PageControl1->addTab(Ustawienia, QString::fromUtf8("Ustawienia"));
+
+  // Page "Przezroczystosc".
+  TabSheet2 = Page("TabSheet2");
+  GroupBox1 = GroupBox(TabSheet2, "GroupBox1", 16, 12, 113, 241, " Przezroczystosc");
+  {
+    QPalette own = GroupBox1->palette();
+    own.setColor(QPalette::Window, kDialogColor);
+    GroupBox1->setPalette(own);
+    GroupBox1->setAutoFillBackground(true);
+  }
+  Label5 = Control(new QLabel(QString::fromUtf8("Maksymalnie przezroczyste"), GroupBox1),
+                   "Label5", 16, 16, 79, 26, verdana);
+  Label5->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  Label5->setWordWrap(true);
+  PrzezroczystoscBar = Place(new TTrackBar(Qt::Vertical, 60, 255, 255, GroupBox1),
+                             "PrzezroczystoscBar", 32, 40, 49, 177);
+  connect(PrzezroczystoscBar, &QSlider::valueChanged, this,
+          &TFormKonfiguracja::PrzezroczystoscBarChange);
+  Label1 = AutoLabel(GroupBox1, "Label1", 5, 223, QString::fromUtf8("Nie przezroczyste"), verdana);
+  PageControl1->addTab(TabSheet2, QString::fromUtf8("Przezroczystosc"));
+
+  // Page "Repetycja".
+  TabSheet3 = Page("TabSheet3");
+  Repetycja = Control(new QCheckBox(QString::fromUtf8("&Repetycja wlaczona"), TabSheet3),
+                      "Repetycja", 72, 16, 129, 17, plain);
+  Repetycja->installEventFilter(this);
+  // toggled, not clicked: setting Checked to another value runs the handler
+  // as a click does.
+  connect(Repetycja, &QCheckBox::toggled, this, &TFormKonfiguracja::RepetycjaClick);
+  Label3 = AutoLabel(TabSheet3, "Label3", 8, 64, QString::fromUtf8("Ile czekac by powtorzyc"),
+                     plain);
+  Label3->setEnabled(false);
+  IleCzekac = Control(new QLineEdit(TabSheet3), "IleCzekac", 8, 80, 121, 21, plain);
+  IleCzekac->setEnabled(false);
+  Label4 = AutoLabel(TabSheet3, "Label4", 144, 64, QString::fromUtf8("Szybkosc powtorzen"), plain);
+  Label4->setEnabled(false);
+  SzybkoscPowtorzen =
+      Control(new QLineEdit(TabSheet3), "SzybkoscPowtorzen", 144, 80, 121, 21, plain);
+  SzybkoscPowtorzen->setEnabled(false);
+  // An edit box takes any text: no length limit.
+  IleCzekac->setMaxLength(std::numeric_limits<int>::max());
+  SzybkoscPowtorzen->setMaxLength(std::numeric_limits<int>::max());
+  Label6 = Control(new QLabel(QString::fromUtf8("Wszystkie wartosci należy podawac w ms."),
+                              TabSheet3),
+                   "Label6", 8, 240, 240, 13, bold);
+  SetTextColor(Label6, Qt::red);
+  PageControl1->addTab(TabSheet3, QString::fromUtf8("Repetycja"));
+
+  // Page "Rozmiar".
+  TabSheet4 = Page("TabSheet4");
+  Rozmiar = GroupBox(TabSheet4, "Rozmiar", 8, 8, 257, 249, " Rozmiar ");
+  yLabel = AutoLabel(Rozmiar, "yLabel", 144, 13, QString(), verdana);
+  yBar = Place(new TTrackBar(Qt::Vertical, 54, 200, 54, Rozmiar), "yBar", 192, 24, 49, 177);
+  connect(yBar, &QSlider::valueChanged, this, &TFormKonfiguracja::yBarChange);
+  xBar = Place(new TTrackBar(Qt::Horizontal, kXMin, 300, kXMin, Rozmiar), "xBar", 8, 192, 225,
+               33);
+  connect(xBar, &QSlider::valueChanged, this, &TFormKonfiguracja::xBarChange);
+  xLabel = AutoLabel(Rozmiar, "xLabel", 120, 224, QString(), verdana);
+  PageControl1->addTab(TabSheet4, QString::fromUtf8("Rozmiar"));
+
+  PageControl1->setCurrentWidget(TabSheet3);
+}
+
+void TFormKonfiguracja::SetTabOrder() {
+  const QList<QWidget*> order = {OK,         Cancel,       PageControl1,      AktywnoscKlawiszy,
+                                 NaWierzchu, Polozenie,    ZapUst,            NaPaskuZadan,
+                                 PytajCzyWychodzic, ColorBox1, PrzezroczystoscBar, Repetycja,
+                                 IleCzekac,  SzybkoscPowtorzen, yBar,         xBar};
+  for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+  // No control is named active: the first in the tab order has the focus.
+  OK->setFocus();
+}
+
+int TFormKonfiguracja::ShowModal() {
+  modalResult_ = mrNone;
+  const int result = exec();
+  // A loop ended from outside (the program quitting) counts as cancelled.
+  if (result == mrNone) {
+    hide();
+    return mrCancel;
+  }
+  return result;
+}
+
+void TFormKonfiguracja::reject() { done(mrCancel); }
+
+void TFormKonfiguracja::Press(int result, void (TFormKonfiguracja::*handler)()) {
+  modalResult_ = result;
+  try {
+    (this->*handler)();
+  } catch (const std::exception& error) {
+    // QtWidgets is built without exception support, so an error must not
+    // unwind through the button's click and Qt's event delivery: it ends the
+    // handler here and is shown in the error box, as the application's
+    // handler would show it. The dialog closes all the same.
+    ctx_.boxes.ShowError(QString::fromStdString(ErrorBoxText(error.what())));
+  }
+  done(modalResult_);
+}
+
+void TFormKonfiguracja::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // A spontaneous show is the window system restoring the window, not a new
+  // opening.
+  if (event->spontaneous()) return;
+  // The control that had the focus when the dialog closed has it again; Qt
+  // would move it on to the next control at each opening.
+  if (lastFocus_) lastFocus_->setFocus();
+  FormActivate();
+}
+
+void TFormKonfiguracja::hideEvent(QHideEvent* event) {
+  if (!event->spontaneous()) lastFocus_ = focusWidget();
+  QDialog::hideEvent(event);
+}
+
+void TFormKonfiguracja::keyPressEvent(QKeyEvent* event) {
+  // Esc presses Cancel, so its handler runs; QDialog would only reject.
+  // Enter is QDialog's: the default button, or the button with the focus.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    Cancel->click();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void TFormKonfiguracja::mouseReleaseEvent(QMouseEvent* event) {
+  QDialog::mouseReleaseEvent(event);
+  // Only the dialog's own surface, not a control that let the click through.
+  if (!childAt(event->position().toPoint())) FormClick();
+}
+
+bool TFormKonfiguracja::eventFilter(QObject* watched, QEvent* event) {
+  // Alt+O and Alt+R act at once, without Qt's delayed "animated" click.
+  if (event->type() == QEvent::Shortcut) {
+    if (watched == OK) {
+      OK->click();
+      return true;
+    }
+    if (watched == Repetycja) {
+      Repetycja->setFocus(Qt::ShortcutFocusReason);
+      Repetycja->click();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TFormKonfiguracja::FormActivate() {
+  SettingsAtOpen = Settings;
+  SettingsAtOpen.Przezroczystosc = pad_.AlphaBlendValue();
+  SettingsAtOpen.szerokosc = pad_.PadWidth();
+  SettingsAtOpen.wysokosc = pad_.PadHeight();
+
+  PrzezroczystoscBar->setValue(SettingsAtOpen.Przezroczystosc);
+  xBar->setValue(SettingsAtOpen.szerokosc);
+  yBar->setValue(SettingsAtOpen.wysokosc);
+
+  AktywnoscKlawiszy->setChecked(SettingsAtOpen.AktywnoscKlawiszy);
+  NaWierzchu->setChecked(SettingsAtOpen.NaWierzchu);
+  Polozenie->setChecked(SettingsAtOpen.ZapPolozenie);
+  ZapUst->setChecked(SettingsAtOpen.ZapamietywacUstawienia);
+  NaPaskuZadan->setChecked(SettingsAtOpen.PokazNaPasku);
+  PytajCzyWychodzic->setChecked(SettingsAtOpen.PytajCzyWychodzic);
+
+  ColorBox1->SetSelected(SettingsAtOpen.Kolor);
+  Repetycja->setChecked(SettingsAtOpen.AutomatycznaRepetycja);
+
+  SzybkoscPowtorzen->setText(QString::number(SettingsAtOpen.SzybkoscPowtorzen));
+  IleCzekac->setText(QString::number(SettingsAtOpen.IleCzekac));
+
+  // Enables only: Label6 keeps whatever state it has.
+  if (Repetycja->isChecked()) {
+    for (QWidget* w : {static_cast<QWidget*>(Label4), static_cast<QWidget*>(Label3),
+                       static_cast<QWidget*>(SzybkoscPowtorzen), static_cast<QWidget*>(IleCzekac)})
+      w->setEnabled(true);
+  }
+
+  UpdateXLabel();
+  UpdateYLabel();
+}
+
+void TFormKonfiguracja::PrzezroczystoscBarChange() {
+  pad_.SetAlphaBlendValue(PrzezroczystoscBar->value() & 0xFF);
+}
+
+void TFormKonfiguracja::xBarChange() {
+  pad_.SetPadWidth(xBar->value());
+  pad_.LayOutArrowsHorizontal();
+  UpdateXLabel();
+}
+
+void TFormKonfiguracja::yBarChange() {
+  pad_.SetPadHeight(yBar->value());
+  UpdateYLabel();
+}
+
+void TFormKonfiguracja::ColorBox1Change() { pad_.SetPadColor(ColorBox1->Selected()); }
+
+void TFormKonfiguracja::RepetycjaClick() {
+  const bool on = Repetycja->isChecked();
+  const QList<QWidget*> order =
+      on ? QList<QWidget*>{Label4, Label3, Label6, SzybkoscPowtorzen, IleCzekac}
+         : QList<QWidget*>{Label6, Label4, Label3, SzybkoscPowtorzen, IleCzekac};
+  for (QWidget* w : order) w->setEnabled(on);
+}
+
+void TFormKonfiguracja::OKClick() {
+  Settings.Przezroczystosc = pad_.AlphaBlendValue();
+  Settings.ZapPolozenie = Polozenie->isChecked();
+  Settings.NaWierzchu = NaWierzchu->isChecked();
+  Settings.AktywnoscKlawiszy = AktywnoscKlawiszy->isChecked();
+  Settings.ZapamietywacUstawienia = ZapUst->isChecked();
+  Settings.PokazNaPasku = NaPaskuZadan->isChecked();
+  Settings.PytajCzyWychodzic = PytajCzyWychodzic->isChecked();
+  Settings.szerokosc = pad_.PadWidth();
+  Settings.wysokosc = pad_.PadHeight();
+  // With no entry selected (the pad's colour is none of the list's) the
+  // colour the user never touched is kept rather than replaced.
+  if (ColorBox1->HasSelection()) Settings.Kolor = ColorBox1->Selected();
+  Settings.AutomatycznaRepetycja = Repetycja->isChecked();
+
+  if (Repetycja->isChecked()) {
+    if (auto value = ParseInteger(IleCzekac->text().toStdString()))
+      Settings.IleCzekac = *value;
+    else
+      ctx_.boxes.ShowMessage(QString::fromUtf8(
+          "Niepoprawna wartosc w polu \"Ile czekac by powtorzyc\". Wartosc ta nie zostala "
+          "przyjeta."));
+    if (auto value = ParseInteger(SzybkoscPowtorzen->text().toStdString()))
+      Settings.SzybkoscPowtorzen = *value;
+    else
+      ctx_.boxes.ShowMessage(QString::fromUtf8(
+          "Niepoprawna wartosc w polu \"Szybkosc powtorzen\". Wartosc ta nie zostala "
+          "przyjeta."));
+  }
+
+  const RestartActions actions{
+      Save,
+      [this](const std::string& text) { return ctx_.boxes.Confirm(QString::fromStdString(text)); },
+      [this](const std::string& path) { return ctx_.platform.StartDetached(path); },
+      ctx_.terminate};
+  // The program ending closes the dialog as cancelled.
+  if (RunRestartSteps(ZapUst->isChecked(), NaPaskuZadan->isChecked(), SettingsAtOpen,
+                      ctx_.platform.ExecutablePath(), actions))
+    modalResult_ = mrCancel;
+}
+
+void TFormKonfiguracja::CancelClick() {}
+
+void TFormKonfiguracja::FormClick() {}
+
+void TFormKonfiguracja::UpdateXLabel() {
+  xLabel->setText(QString("x= %1; (max 188)").arg(xBar->value() - kXMin));
+  xLabel->adjustSize();
+}
+
+void TFormKonfiguracja::UpdateYLabel() {
+  yLabel->setText(QString("y= %1; (max 146)").arg(yBar->value() - yBar->minimum()));
+  yLabel->adjustSize();
+}
