@@ -12,6 +12,14 @@
 #include <stdio.h>
 #include <string.h>
 
+/* Taking the focus fails (BadMatch) while a window manager has not yet mapped
+ * the frame around the window; that must not end the client. */
+static int IgnoreError(Display* display, XErrorEvent* event) {
+  (void)display;
+  (void)event;
+  return 0;
+}
+
 int main(int argc, char** argv) {
   const char* title = argc > 1 ? argv[1] : "keyreceiver";
   Display* display = XOpenDisplay(NULL);
@@ -19,6 +27,7 @@ int main(int argc, char** argv) {
     fprintf(stderr, "keyreceiver: cannot open display\n");
     return 1;
   }
+  XSetErrorHandler(IgnoreError);
   int screen = DefaultScreen(display);
   Window window = XCreateSimpleWindow(display, RootWindow(display, screen), 50, 50, 300, 200, 1,
                                       BlackPixel(display, screen), WhitePixel(display, screen));
@@ -39,14 +48,16 @@ int main(int argc, char** argv) {
   printf("window 0x%lx\n", (unsigned long)window);
   fflush(stdout);
 
+  int focused = 0;
   for (;;) {
     XEvent event;
     XNextEvent(display, &event);
     switch (event.type) {
       case MapNotify:
+      case Expose:
         /* Take the focus ourselves too, so the client works with and without
-         * a window manager. */
-        XSetInputFocus(display, window, RevertToParent, CurrentTime);
+         * a window manager; by the first Expose the window is viewable. */
+        if (!focused) XSetInputFocus(display, window, RevertToParent, CurrentTime);
         break;
       case KeyPress: {
         KeySym keysym = XLookupKeysym(&event.xkey, 0);
@@ -60,6 +71,7 @@ int main(int argc, char** argv) {
         /* Pointer and inferior details are not changes of this window's focus. */
         if (event.xfocus.detail == NotifyPointer || event.xfocus.detail == NotifyInferior) break;
         if (event.xfocus.mode != NotifyNormal && event.xfocus.mode != NotifyWhileGrabbed) break;
+        if (event.type == FocusIn) focused = 1; /* once: never take it back later */
         printf(event.type == FocusIn ? "focusin\n" : "focusout\n");
         fflush(stdout);
         break;
