@@ -35,6 +35,10 @@ trap e2e_cleanup EXIT
 
 fail() {
   echo "FAIL: $*" >&2
+  local log
+  for log in "$E2E_TMP"/*.out "$E2E_TMP"/*.log; do
+    [[ -s "$log" ]] && { echo "--- $(basename "$log"):"; tail -n 20 "$log"; } >&2
+  done
   e2e_screenshot "failure" || true
   exit 1
 }
@@ -66,11 +70,22 @@ e2e_start_x() {
     openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
     E2E_PIDS+=($!)
     wait_until "openbox" e2e_has_wm
+    # Openbox announces itself before its event loop runs, and a window mapped
+    # in between can be left unmanaged for good. A request that only the loop
+    # answers (the number of desktops, asked again until it is answered) tells
+    # when it runs.
+    wait_until "openbox's event loop" e2e_wm_answers 2
+    wait_until "openbox's event loop" e2e_wm_answers 1
   fi
 }
 
 e2e_has_wm() {
   xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'
+}
+
+e2e_wm_answers() {
+  xdotool set_num_desktops "$1"
+  [[ "$(xdotool get_num_desktops)" == "$1" ]]
 }
 
 # window_by_name NAME: the id of a mapped window whose name is exactly NAME

@@ -33,7 +33,8 @@ expected=$'Left\nHome\nRight\nHome'
   fail "clicks gave: $(received_keys "$RECEIVER_OUT" | tr '\n' ' ')"
 
 # A hold repeats: D 300, R 50 gives a key every 50 ms from 350 ms on, and one
-# more at the release.
+# more at the release. A click on Left after it marks where the hold's keys
+# end: the pad handles the release before that click.
 read -r x y < <(arrow_point "$pad" right)
 xdotool mousemove --window "$pad" "$x" "$y" mousedown 1
 repeats_at_least() {
@@ -41,11 +42,15 @@ repeats_at_least() {
 }
 wait_until "three repeated Right keys" repeats_at_least 3
 xdotool mouseup 1
+click_arrow left
+wait_until "the Left key after the hold" test "$(received_keys "$RECEIVER_OUT" | tail -n 1)" == Left
 send_marker "$RECEIVER_OUT"
-held="$(received_keys "$RECEIVER_OUT" | tail -n +5 | head -n -1)"
+held="$(received_keys "$RECEIVER_OUT" | tail -n +5 | head -n -2)"
 count="$(grep -cx Right <<<"$held")"
 [[ "$(sort -u <<<"$held")" == Right ]] || fail "the hold gave other keys: $(tr '\n' ' ' <<<"$held")"
 ((count >= 4)) || fail "the hold gave $count keys"
+[[ "$(received_keys "$RECEIVER_OUT" | tail -n 2 | tr '\n' ' ')" == "Left Home " ]] ||
+  fail "the click after the hold gave: $(received_keys "$RECEIVER_OUT" | tail -n +5 | tr '\n' ' ')"
 e2e_screenshot "after-hold"
 
 grep -qx focusout "$RECEIVER_OUT" && fail "the receiver lost the focus"
