@@ -31,8 +31,8 @@ CreditsStep CreditsScrollStep(std::int32_t tag, int h, const CreditWidthFn& widt
     const bool bold = i == 0;
     // Built-in division truncates toward zero, so a line wider than the strip
     // starts one pixel further right than flooring would put it.
-    const int x = (kCreditsStripWidth - width(i, bold)) / 2;
-    step.draws.push_back({i, x, kCreditsStartY + i * h - tag, bold});
+    const int w = width(i, bold);
+    step.draws.push_back({i, (kCreditsStripWidth - w) / 2, kCreditsStartY + i * h - tag, w, bold});
   }
   step.nextTag = tag + 1;
   return step;

@@ -22,6 +22,7 @@ struct CreditDraw {
   int line;   // index into CreditLines()
   int x;      // top-left corner of the text, relative to the strip
   int y;
+  int width;  // as measured; the opaque background is width x h
   bool bold;  // line 0 is red and bold, the others black and regular
   bool operator==(const CreditDraw&) const = default;
 };

@@ -10,10 +10,8 @@ namespace {
 // Widths chosen so each centring rule shows: line 0 differs between bold and
 // regular, line 3 is wider than the strip (170 -> -4, flooring would give -5),
 // line 4 is one pixel wider (162 -> 0, flooring would give -1).
-int TestWidth(int line, bool bold) {
-  constexpr std::array<int, kCreditLineCount> regular = {110, 100, 90, 170, 162, 171, 0, 161, 151, 60};
-  return line == 0 && bold ? 120 : regular[line];
-}
+constexpr std::array<int, kCreditLineCount> kRegularWidth = {110, 100, 90, 170, 162, 171, 0, 161, 151, 60};
+int TestWidth(int line, bool bold) { return line == 0 && bold ? 120 : kRegularWidth[line]; }
 constexpr std::array<int, kCreditLineCount> kExpectedX = {20, 30, 35, -4, 0, -5, 80, 0, 5, 50};
 
 struct StepRow {
@@ -42,7 +40,8 @@ TEST(CreditsScrollStep, DrawsTenLinesAtTheOffset) {
     ASSERT_EQ(step.draws.size(), std::size_t(kCreditLineCount));
     for (int i = 0; i < kCreditLineCount; ++i) {
       SCOPED_TRACE("line " + std::to_string(i));
-      EXPECT_EQ(step.draws[i], (CreditDraw{i, kExpectedX[i], row.y[i], i == 0}));
+      const bool bold = i == 0;
+      EXPECT_EQ(step.draws[i], (CreditDraw{i, kExpectedX[i], row.y[i], TestWidth(i, bold), bold}));
     }
   }
 }
