@@ -63,6 +63,31 @@ class LoweredBevel : public QWidget {
   }
 };
 
+// The classic group box: an etched frame from half the title's height down,
+// the title at 8 pixels from the left on an opaque patch of the face colour
+// (the spaces around " Autor " cut the frame line on both sides of the word).
+class ClassicGroupBox : public QGroupBox {
+ public:
+  using QGroupBox::QGroupBox;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const QFontMetrics metrics(font());
+    const int h = metrics.height();
+    const QRect outer(0, h / 2 - 1, width() - 1, height() - h / 2);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(ToQColor(clBtnHighlight));
+    p.drawRect(outer.translated(1, 1).adjusted(0, 0, -1, -1));
+    p.setPen(ToQColor(clBtnShadow));
+    p.drawRect(outer.adjusted(0, 0, -1, -1));
+    const QRect text(8, 0, metrics.horizontalAdvance(title()), h);
+    p.fillRect(text, ToQColor(clBtnFace));
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, title());
+  }
+};
+
 QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& geometry) {
   auto* label = new QLabel(parent);
   label->setObjectName(QString::fromLatin1(name));
@@ -142,7 +167,7 @@ TOautorze::TOautorze(AppContext& ctx, QWidget* parent)
   SetTextColor(Label2, clBlack);
   Label2->setText(QStringLiteral("ver. 2.2"));
 
-  GroupBox1 = new QGroupBox(QStringLiteral(" Autor "), this);
+  GroupBox1 = new ClassicGroupBox(QStringLiteral(" Autor "), this);
   GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
   GroupBox1->setGeometry(200, 40, 97, 121);
   GroupBox1->setFont(Face("Verdana", 11, true));
