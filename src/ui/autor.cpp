@@ -13,6 +13,7 @@
 #include "core/colors.h"
 #include "core/credits.h"
 #include "core/shutdown.h"
+#include "core/strings.h"
 #include "ui/icon.h"
 #include "ui/jpeg_decode.h"
 
@@ -245,7 +246,13 @@ void TOautorze::Timer1Timer(Timer& sender) {
 bool TOautorze::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate && !activatedThisShowing_) {
     activatedThisShowing_ = true;
-    FormActivate();
+    try {
+      FormActivate();
+    } catch (const std::exception& error) {
+      // A refused timer must not unwind through Qt's event delivery: it is
+      // shown in the error box here, and the box stays open without scrolling.
+      ctx_.boxes.ShowError(QString::fromStdString(ErrorBoxText(error.what())));
+    }
   }
   return QDialog::event(event);
 }

@@ -301,6 +301,27 @@ TEST_F(AboutBox, SecondActivationNeitherRestartsNorSpeedsUp) {
   EXPECT_EQ(box.Timer1().Tag(), 11);
 }
 
+TEST_F(AboutBox, RefusedTimerIsReportedOnceAndRetriedAfterButton1) {
+  clock.SetRefuse(true);
+  Open();
+  EXPECT_EQ(boxes.errors, QStringList{"Not enough timers available."});
+  EXPECT_TRUE(box.isVisible());
+  EXPECT_TRUE(box.Timer1().Enabled());  // counts as enabled though it does not count
+  Ticks(5);
+  EXPECT_EQ(box.Timer1().Tag(), 0);
+
+  box.close();  // through the frame: the timer stays "enabled", so no new try
+  Open();
+  EXPECT_EQ(boxes.errors.size(), 1);
+
+  clock.SetRefuse(false);
+  box.Button1->click();  // disables it, so the next showing tries again
+  Open();
+  Ticks(5);
+  EXPECT_EQ(box.Timer1().Tag(), 5);
+  EXPECT_EQ(boxes.errors.size(), 1);
+}
+
 TEST_F(AboutBox, ShowingAgainShowsTheBackgroundUntilTheNextStep) {
   Open();
   Ticks(40);
