@@ -184,6 +184,13 @@ TOautorze::TOautorze(AppContext& ctx, QWidget* parent)
   Button1->setAutoDefault(false);
   Button1->setDefault(false);
   Button1->setFocusPolicy(Qt::StrongFocus);
+  {
+    // A themed push button draws its text in the button-text colour, not in
+    // the red of the window's font that it takes otherwise.
+    QPalette palette = Button1->palette();
+    palette.setColor(QPalette::ButtonText, Qt::black);
+    Button1->setPalette(palette);
+  }
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
   Button1->setFocus();
 
