@@ -1,5 +1,7 @@
 #include "ui/konfiguracja.h"
 
+#include "ui/guard.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
@@ -274,15 +276,8 @@ void TFormKonfiguracja::reject() { done(mrCancel); }
 
 void TFormKonfiguracja::Press(int result, void (TFormKonfiguracja::*handler)()) {
   modalResult_ = result;
-  try {
-    (this->*handler)();
-  } catch (const std::exception& error) {
-    // QtWidgets is built without exception support, so an error must not
-    // unwind through the button's click and Qt's event delivery: it ends the
-    // handler here and is shown in the error box, as the application's
-    // handler would show it. The dialog closes all the same.
-    ctx_.boxes.ShowError(QString::fromStdString(ErrorBoxText(error.what())));
-  }
+  // The dialog closes all the same when the handler failed.
+  Guarded(ctx_.boxes, [&] { (this->*handler)(); });
   done(modalResult_);
 }
 

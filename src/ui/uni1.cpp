@@ -12,6 +12,7 @@
 #include "core/colors.h"
 #include "core/shutdown.h"
 #include "ui/bitbtn.h"
+#include "ui/guard.h"
 #include "ui/icon.h"
 #include "ui/titlebar.h"
 
@@ -52,12 +53,14 @@ TForm1::TForm1(AppContext& ctx, QWidget* parent)
 
   titleBar_ = new TitleBar(windowTitle(), menu_, this);
   titleBar_->setObjectName("TitleBar");
-  connect(titleBar_, &TitleBar::Command, this, [this](unsigned id) { WmSystemMenuCommand(id); });
+  connect(titleBar_, &TitleBar::Command, this,
+          [this](unsigned id) { Guarded(ctx_.boxes, [&] { WmSystemMenuCommand(id); }); });
 
   client_ = new QWidget(this);
   client_->setObjectName("ClientArea");
   client_->setAutoFillBackground(true);
   client_->setMouseTracking(true);
+  client_->setAttribute(Qt::WA_NoMousePropagation);  // its events are the pad's own once
   client_->installEventFilter(this);
 
   // Controls in their creation order; a later one lies above an earlier one.
@@ -84,6 +87,7 @@ TForm1::TForm1(AppContext& ctx, QWidget* parent)
     w->setAttribute(Qt::WA_NoMousePropagation);
     w->installEventFilter(this);
   }
+  titleBar_->setAttribute(Qt::WA_NoMousePropagation);
   titleBar_->installEventFilter(this);
   installEventFilter(this);  // presses on the frame
 
@@ -266,7 +270,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
   // Refused until the query allows it, so a failed save keeps the pad open.
   // The pad is not hidden: the loop ends and the program closes its windows.
   event->ignore();
-  if (FormCloseQuery()) ctx_.terminate();
+  Guarded(ctx_.boxes, [this] {
+    if (FormCloseQuery()) ctx_.terminate();
+  });
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -312,6 +318,11 @@ int TForm1::HitTest(QWidget* widget, const QPoint& globalPos) const {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  Guarded(ctx_.boxes, [&] { HandleMouse(watched, event); });
+  return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::HandleMouse(QObject* watched, QEvent* event) {
   auto* widget = qobject_cast<QWidget*>(watched);
   const QEvent::Type type = event->type();
   if (widget && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)) {
@@ -342,7 +353,6 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   } else if (watched == client_) {
     ClientMouseEvent(event);
   }
-  return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::ClientMouseEvent(QEvent* event) {

@@ -117,6 +117,7 @@ class TForm1 : public QWidget, public PadPreview, public PadPosition {
   void Command150();
   void DefaultCommand(unsigned id);
   void Resize(int width, int height);
+  void HandleMouse(QObject* watched, QEvent* event);
   void ClientMouseEvent(QEvent* event);
   int HitTest(QWidget* widget, const QPoint& globalPos) const;
   void AssignGlyph(Direction button, Glyph glyph);

@@ -28,7 +28,7 @@ int QtTimerService::Start(std::uint32_t intervalMs, Callback onTick) {
   QObject::connect(&raw->timer, &QTimer::timeout, [this, raw] {
     if (raw->interval <= INT_MAX) {
       Callback tick = raw->onTick;  // the tick may stop this countdown
-      tick();
+      Run(tick);
       return;
     }
     raw->remaining -= std::min<std::uint64_t>(raw->remaining, raw->timer.interval());
@@ -36,7 +36,7 @@ int QtTimerService::Start(std::uint32_t intervalMs, Callback onTick) {
       raw->remaining = raw->interval;
       Callback tick = raw->onTick;
       Arm(*raw);
-      tick();
+      Run(tick);
     } else {
       Arm(*raw);
     }
@@ -48,6 +48,14 @@ int QtTimerService::Start(std::uint32_t intervalMs, Callback onTick) {
     return 0;
   }
   return id;
+}
+
+void QtTimerService::Run(const Callback& tick) noexcept {
+  try {
+    tick();
+  } catch (const std::exception& error) {
+    if (errorHandler_) errorHandler_(error);
+  }
 }
 
 void QtTimerService::Arm(Countdown& countdown) {

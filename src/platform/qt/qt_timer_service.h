@@ -3,6 +3,8 @@
 // repeat does not drift by the 5 % that coarse timers allow.
 
 #include <QObject>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 
@@ -16,10 +18,17 @@ class QtTimerService : public TimerService {
   ~QtTimerService() override;
   int Start(std::uint32_t intervalMs, Callback onTick) override;
   void Stop(int id) override;
+  // Where an error raised by a tick goes; the timer keeps running. Errors
+  // must not unwind through Qt's event delivery.
+  void SetErrorHandler(std::function<void(const std::exception&)> handler) {
+    errorHandler_ = std::move(handler);
+  }
 
  private:
   struct Countdown;
   void Arm(Countdown& countdown);
+  void Run(const Callback& tick) noexcept;
+  std::function<void(const std::exception&)> errorHandler_;
   std::unordered_map<int, std::unique_ptr<Countdown>> countdowns_;
   int nextId_ = 1;
 };

@@ -1,0 +1,109 @@
+#include "ui/app.h"
+
+#include <QSessionManager>
+#include <QTimer>
+#include <memory>
+
+#include "core/settings.h"
+#include "core/strings.h"
+#include "platform/qt/qt_timer_service.h"
+#include "ui/autor.h"
+#include "ui/fonts.h"
+#include "ui/guard.h"
+#include "ui/konfiguracja.h"
+#include "ui/uni1.h"
+
+namespace {
+
+// Keeps a window off the taskbar each time it is shown (its native window
+// may be new, and the window manager reads the state at mapping).
+class SkipTaskbarOnShow : public QObject {
+ public:
+  SkipTaskbarOnShow(Platform& platform, QObject* parent) : QObject(parent), platform_(platform) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show)
+      platform_.SetSkipTaskbar(static_cast<WindowHandle>(static_cast<QWidget*>(watched)->winId()));
+    return false;
+  }
+
+ private:
+  Platform& platform_;
+};
+
+}  // namespace
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& error) {
+    if (boxes_) ShowErrorBox(*boxes_, error);
+  }
+  return false;
+}
+
+int RunProgram(Application& app, Platform& platform) {
+  InstallFontSubstitutions();
+  Application::setQuitOnLastWindowClosed(false);
+
+  const std::string exePath = platform.ExecutablePath();
+  QtBoxes boxes(QString::fromStdString(ProgramTitle(exePath)));
+  app.SetBoxes(&boxes);
+  QtTimerService timers;
+  timers.SetErrorHandler([&](const std::exception& error) { ShowErrorBox(boxes, error); });
+  AppContext ctx{platform, timers, boxes, [] {
+                   // Posted: whatever handler is running finishes first.
+                   QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+                 }};
+
+  // The taskbar choice is read once, from its own look at the file.
+  const bool showOnTaskbar = [&] {
+    TIniFile startupFile(SettingsPath(exePath));
+    return startupFile.ReadBool(SettingsSection, "PokazNaPasku", true);
+  }();
+
+  auto Form1 = std::make_unique<TForm1>(ctx);
+  Form1->SetSkipTaskbar(!showOnTaskbar);
+  Guarded(boxes, [&] { Form1->FormCreate(); });
+  Form1->show();
+
+  auto Oautorze = std::make_unique<TOautorze>(ctx, Form1.get());
+  auto FormKonfiguracja = std::make_unique<TFormKonfiguracja>(ctx, *Form1, Form1.get());
+  if (!showOnTaskbar) {
+    auto* filter = new SkipTaskbarOnShow(platform, &app);
+    Oautorze->installEventFilter(filter);
+    FormKonfiguracja->installEventFilter(filter);
+  }
+  Form1->ShowOautorze = [&] { Oautorze->exec(); };
+  Form1->ShowKonfiguracja = [&] { FormKonfiguracja->ShowModal(); };
+
+  // The log-off query runs the same close query; No cancels the log-off.
+  QObject::connect(&app, &QGuiApplication::commitDataRequest, [&](QSessionManager& manager) {
+    bool canClose = false;
+    try {
+      canClose = Form1->FormCloseQuery();
+    } catch (const std::exception& error) {
+      ShowErrorBox(boxes, error);
+    }
+    if (!canClose) manager.cancel();
+  });
+
+  // Said once at start, when keys cannot reach other programs as expected.
+  QTimer::singleShot(0, [&] {
+    const std::string problem = platform.InjectionProblem();
+    if (!problem.empty()) boxes.ShowError(QString::fromStdString(ErrorBoxText(problem)));
+    const std::string notice = platform.InjectionNotice();
+    if (!notice.empty()) boxes.ShowMessage(QString::fromStdString(notice));
+  });
+
+  app.exec();
+
+  // The windows go without any close query and without any save.
+  app.SetBoxes(nullptr);
+  FormKonfiguracja.reset();
+  Oautorze.reset();
+  Form1.reset();
+  SettingsFile.reset();
+  return 0;
+}

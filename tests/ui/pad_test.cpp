@@ -1,0 +1,323 @@
+#include <gtest/gtest.h>
+
+#include <QMenuBar>
+#include <QTest>
+#include <fstream>
+#include <sstream>
+
+#include "core/colors.h"
+#include "platform/fake/fake_platform.h"
+#include "ui/bitbtn.h"
+#include "ui/titlebar.h"
+#include "ui_fixtures.h"
+#include "ui/uni1.h"
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class PadTest : public ::testing::Test {
+ protected:
+  void Create(const std::string& ini = "") {
+    if (!ini.empty()) std::ofstream(folder.IniPath()) << ini;
+    platform.exePath = folder.ExePath();
+    platform.foreground = kEditor;
+    Settings = TSettings{};
+    pad = std::make_unique<TForm1>(ctx);
+    pad->FormCreate();
+  }
+  void Show() {
+    pad->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pad.get()));
+  }
+  // A control's place inside the border, as the design measures it.
+  static QRect Place(QWidget* w) {
+    return w->geometry().translated(-TForm1::BorderWidth, -TForm1::BorderWidth);
+  }
+  // The events a double click brings: press, release, double click, release.
+  static void DoubleClick(QWidget* w, QPoint pos) {
+    QTest::mousePress(w, Qt::LeftButton, {}, pos);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, pos);
+    const QPointF local(pos), global(w->mapToGlobal(pos));
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, local, global, Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(w, &dbl);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, pos);
+  }
+  std::vector<unsigned> MenuIds() {
+    std::vector<unsigned> ids;
+    for (const MenuItem& item : pad->Menu().Items()) ids.push_back(item.id);
+    return ids;
+  }
+
+  static constexpr WindowHandle kEditor = 4242;
+  ExeFolder folder;
+  FakePlatform platform;
+  ManualTimerService clock;
+  ScriptedBoxes boxes;
+  int terminated = 0;
+  AppContext ctx{platform, clock, boxes, [this] { ++terminated; }};
+  std::unique_ptr<TForm1> pad;
+};
+
+TEST_F(PadTest, FirstStartWithoutSettingsFile) {
+  Create();
+  EXPECT_EQ(pad->windowTitle(), "Strzalik 2.1");
+  EXPECT_EQ(pad->pos(), QPoint(160, 160));
+  EXPECT_EQ(pad->size(), QSize(124, 54));
+  EXPECT_EQ(pad->Color(), 7);  // almost black, not the workspace colour
+  EXPECT_EQ(pad->AlphaBlendValue(), 255);
+  EXPECT_TRUE(pad->StayOnTop());
+  EXPECT_TRUE(pad->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_TRUE(pad->windowFlags() & Qt::WindowDoesNotAcceptFocus);
+  EXPECT_EQ(pad->Target().TargetWindow, kEditor);
+  EXPECT_EQ(Place(pad->wLewo), QRect(5, 4, 47, 22));
+  EXPECT_EQ(Place(pad->wPrawo), QRect(62, 4, 47, 22));
+  EXPECT_EQ(pad->Keys().DelayTimer().Interval(), 1000u);
+  EXPECT_EQ(pad->Keys().RepeatTimer().Interval(), 100u);
+  EXPECT_EQ(pad->Timer1().Interval(), 500u);
+  EXPECT_TRUE(pad->Timer1().Running());
+  // The full form of the program's items follows the standard ones.
+  const std::vector<unsigned> ids = MenuIds();
+  ASSERT_GE(ids.size(), 5u);
+  EXPECT_EQ(std::vector<unsigned>(ids.end() - 5, ids.end()),
+            (std::vector<unsigned>{1, CmdKonfiguracja, 1, CmdUstawieniaDomyslne, CmdOProgramie}));
+  EXPECT_FALSE(pad->MainMenu1->isVisible());
+  EXPECT_FALSE(pad->wlewo1->isVisible());
+  EXPECT_FALSE(std::ifstream(folder.IniPath()).good()) << "starting does not create the file";
+}
+
+TEST_F(PadTest, AppliesTheSettingsFile) {
+  Create(
+      "[MainForm]\nx=300\ny=200\nPrzezroczystosc=300\nNaWierzchu=0\nszerokosc=300\nwysokosc=200\n"
+      "Kolor=-16777204\n");
+  EXPECT_EQ(pad->pos(), QPoint(300, 200));
+  EXPECT_EQ(pad->AlphaBlendValue(), 44);
+  EXPECT_EQ(Settings.Przezroczystosc, 300);  // kept as read
+  EXPECT_FALSE(pad->StayOnTop());
+  EXPECT_EQ(pad->size(), QSize(300, 200));
+  EXPECT_EQ(Place(pad->wLewo), QRect(5, 4, 135, 168));
+  EXPECT_EQ(Place(pad->wPrawo), QRect(150, 4, 135, 168));
+  EXPECT_EQ(pad->ClientArea()->palette().color(QPalette::Window), QColor(0xAB, 0xAB, 0xAB));
+  EXPECT_EQ(pad->Panel1->palette().color(QPalette::Window), QColor(0xAB, 0xAB, 0xAB));
+}
+
+TEST_F(PadTest, AnchoringKeepsButtonsFollowingTheHeight) {
+  Create();
+  pad->SetPadHeight(200);
+  EXPECT_EQ(Place(pad->wLewo), QRect(5, 4, 47, 168));
+  pad->SetPadWidth(300);
+  pad->LayOutArrowsHorizontal();
+  EXPECT_EQ(Place(pad->wPrawo), QRect(150, 4, 135, 168));
+}
+
+TEST_F(PadTest, DefaultSettingsCommand) {
+  Create("[MainForm]\nNaWierzchu=0\nPrzezroczystosc=100\nIleCzekac=5\nAutomatycznaRepetycja=0\n");
+  const std::string before = ReadFile(folder.IniPath());
+  pad->move(500, 400);
+  pad->SetPadWidth(250);
+  pad->WmSystemMenuCommand(CmdUstawieniaDomyslne);
+  EXPECT_EQ(pad->pos(), QPoint(160, 160));
+  EXPECT_EQ(Settings, CommandDefaultSettings());
+  EXPECT_EQ(pad->Keys().DelayTimer().Interval(), 1000u);
+  EXPECT_EQ(pad->Keys().RepeatTimer().Interval(), 100u);
+  EXPECT_EQ(pad->AlphaBlendValue(), 255);
+  EXPECT_TRUE(pad->StayOnTop());
+  EXPECT_EQ(pad->size(), QSize(124, 54));
+  EXPECT_EQ(Place(pad->wLewo), QRect(5, 4, 47, 22));
+  EXPECT_EQ(Place(pad->wPrawo), QRect(62, 4, 47, 22));
+  EXPECT_EQ(pad->Color(), clAppWorkSpace);
+  EXPECT_EQ(ReadFile(folder.IniPath()), before) << "the command writes nothing";
+  // The window was made anew: the short form, one set only.
+  const std::vector<unsigned> ids = MenuIds();
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), CmdKonfiguracja), 1);
+  EXPECT_EQ(std::vector<unsigned>(ids.end() - 4, ids.end()),
+            (std::vector<unsigned>{1, CmdKonfiguracja, CmdUstawieniaDomyslne, CmdOProgramie}));
+  // Already on top: the menu stays as it is.
+  pad->WmSystemMenuCommand(CmdUstawieniaDomyslne);
+  EXPECT_EQ(MenuIds(), ids);
+}
+
+TEST_F(PadTest, ConfigurationCommandAppliesSettingsAfterTheDialog) {
+  Create();
+  const std::vector<unsigned> fullMenu = MenuIds();
+  // Cancel: the preview is taken back.
+  pad->ShowKonfiguracja = [this] {
+    pad->SetAlphaBlendValue(80);
+    pad->SetPadWidth(200);
+    pad->SetPadHeight(100);
+    pad->SetPadColor(0x0000FF);
+  };
+  pad->WmSystemMenuCommand(CmdKonfiguracja);
+  EXPECT_EQ(pad->AlphaBlendValue(), 255);
+  EXPECT_EQ(pad->size(), QSize(124, 54));
+  EXPECT_EQ(Place(pad->wLewo), QRect(5, 4, 47, 22));
+  EXPECT_EQ(pad->Color(), 7);
+  EXPECT_EQ(MenuIds(), fullMenu);
+  // OK with a changed stay-on-top option and new intervals.
+  pad->ShowKonfiguracja = [] {
+    Settings.NaWierzchu = false;
+    Settings.IleCzekac = 300;
+    Settings.SzybkoscPowtorzen = -1;
+  };
+  pad->WmSystemMenuCommand(CmdKonfiguracja);
+  EXPECT_FALSE(pad->StayOnTop());
+  EXPECT_EQ(pad->Keys().DelayTimer().Interval(), 300u);
+  EXPECT_EQ(pad->Keys().RepeatTimer().Interval(), 4294967295u);
+  const std::vector<unsigned> ids = MenuIds();
+  EXPECT_EQ(std::vector<unsigned>(ids.end() - 4, ids.end()),
+            (std::vector<unsigned>{1, CmdKonfiguracja, CmdUstawieniaDomyslne, CmdOProgramie}));
+}
+
+TEST_F(PadTest, CornerPanelOpensTheAboutBoxOnCtrlRightClickOnly) {
+  Create();
+  Show();
+  int opened = 0;
+  pad->ShowOautorze = [&] { ++opened; };
+  struct Case {
+    Qt::MouseButton button;
+    Qt::KeyboardModifiers modifiers;
+    int opens;
+  };
+  const Case cases[] = {
+      {Qt::RightButton, Qt::ControlModifier, 1},
+      {Qt::RightButton, Qt::ControlModifier | Qt::ShiftModifier, 1},
+      {Qt::RightButton, Qt::NoModifier, 0},
+      {Qt::LeftButton, Qt::ControlModifier, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.button << " " << c.modifiers.toInt());
+    opened = 0;
+    // The uncovered part of the panel: its leftmost columns.
+    QTest::mousePress(pad->Panel1, c.button, c.modifiers, QPoint(2, 20));
+    QTest::mouseRelease(pad->Panel1, c.button, c.modifiers, QPoint(2, 20));
+    EXPECT_EQ(opened, c.opens);
+  }
+  // The about command from the window menu runs only its own command.
+  opened = 0;
+  pad->WmSystemMenuCommand(CmdOProgramie);
+  EXPECT_EQ(opened, 1);
+}
+
+TEST_F(PadTest, EveryMouseButtonClicksAnArrow) {
+  Create();
+  Show();
+  for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+    SCOPED_TRACE(button);
+    platform.keys.clear();
+    QTest::mousePress(pad->wLewo, button, {}, QPoint(10, 10));
+    EXPECT_TRUE(platform.keys.empty()) << "no key at the press";
+    QTest::mouseRelease(pad->wLewo, button, {}, QPoint(10, 10));
+    EXPECT_EQ(platform.keys, std::vector<Direction>{Direction::Left});
+  }
+  platform.keys.clear();
+  DoubleClick(pad->wPrawo, QPoint(10, 10));
+  EXPECT_EQ(platform.keys, (std::vector<Direction>{Direction::Right, Direction::Right}));
+}
+
+TEST_F(PadTest, HoldRepeatsOnTheClock) {
+  Create();
+  Show();
+  QTest::mousePress(pad->wPrawo, Qt::LeftButton, {}, QPoint(10, 10));
+  clock.Advance(1250);
+  QTest::mouseRelease(pad->wPrawo, Qt::LeftButton, {}, QPoint(10, 10));
+  EXPECT_EQ(platform.keys.size(), 3u);  // 1100, 1200 and the release
+}
+
+TEST_F(PadTest, PressOnInactivePadHandsTheForegroundBackExceptOnCaption) {
+  Create();
+  Show();
+  platform.activations.clear();
+  QTest::mousePress(pad->wLewo, Qt::LeftButton, {}, QPoint(10, 10));
+  QTest::mouseRelease(pad->wLewo, Qt::LeftButton, {}, QPoint(10, 10));
+  EXPECT_EQ(platform.activations, std::vector<WindowHandle>{kEditor});
+  platform.activations.clear();
+  const QPoint caption(pad->Caption()->width() / 2, 9);
+  QTest::mousePress(pad->Caption(), Qt::LeftButton, {}, caption);
+  QTest::mouseRelease(pad->Caption(), Qt::LeftButton, {}, caption);
+  EXPECT_TRUE(platform.activations.empty());
+}
+
+TEST_F(PadTest, MarginMovesTrackTheTargetAndClicksHandItBack) {
+  Create();
+  Show();
+  QWidget* client = pad->ClientArea();
+  const QPoint margin(client->width() / 2, client->height() - 2);  // the gap's bottom
+  ASSERT_EQ(client->childAt(margin), nullptr);
+  platform.foreground = 777;
+  QTest::mouseMove(client, margin);
+  EXPECT_EQ(pad->Target().TargetWindow, 777u);
+  platform.foreground = pad->Handle();
+  platform.activations.clear();
+  QTest::mouseMove(client, margin + QPoint(1, 0));
+  EXPECT_EQ(pad->Target().TargetWindow, 777u);
+  EXPECT_EQ(platform.activations, std::vector<WindowHandle>{777});
+  // A click on the margin of the active pad hands it back at the release
+  // only; of an inactive pad also at the press (mouse activation). A double
+  // click's second press hands it back once more, its release does nothing.
+  const struct {
+    const char* name;
+    bool active;
+    Qt::MouseButton button;
+    bool doubleClick;
+    std::size_t handBacks;
+  } cases[] = {
+      {"active, left click", true, Qt::LeftButton, false, 1},
+      {"inactive, left click", false, Qt::LeftButton, false, 2},
+      {"active, right click", true, Qt::RightButton, false, 0},
+      {"active, double click", true, Qt::LeftButton, true, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform.acceptActivation = false;  // the foreground stays as the case sets it
+    platform.foreground = c.active ? pad->Handle() : 777;
+    platform.activations.clear();
+    if (c.doubleClick)
+      DoubleClick(client, margin);
+    else
+      QTest::mouseClick(client, c.button, {}, margin);
+    EXPECT_EQ(platform.activations, std::vector<WindowHandle>(c.handBacks, 777));
+  }
+}
+
+TEST_F(PadTest, HoverHighlightShowsOnTheButtonsImages) {
+  Create();
+  Show();
+  QTest::mouseMove(pad->wLewo, QPoint(10, 10));
+  EXPECT_TRUE(pad->Hover().HighlightShown);
+  EXPECT_EQ(pad->wLewo->Glyph(), pad->wlewo2->Glyph());
+  EXPECT_EQ(pad->wLewo->NumGlyphs(), 2);
+  EXPECT_EQ(pad->wPrawo->Glyph(), pad->wPrawo1->Glyph());
+  QTest::mouseMove(pad->ClientArea(), QPoint(pad->ClientArea()->width() / 2, 2));
+  EXPECT_FALSE(pad->Hover().HighlightShown);
+  EXPECT_EQ(pad->wLewo->Glyph(), pad->wlewo1->Glyph());
+  EXPECT_EQ(pad->wLewo->NumGlyphs(), 1) << "a 16 x 16 image is one cell again";
+}
+
+TEST_F(PadTest, CloseQueryAsksThenSaves) {
+  Create();
+  boxes.answers = {mrNo};
+  EXPECT_FALSE(pad->close());
+  EXPECT_EQ(boxes.shown, std::vector<std::string>{"confirm: Czy chcesz wyjsc z programu"});
+  EXPECT_FALSE(std::ifstream(folder.IniPath()).good());
+  EXPECT_EQ(terminated, 0);
+  boxes.answers = {mrCancel};  // the box's own close button allows the close
+  pad->close();
+  EXPECT_EQ(terminated, 1);
+  const std::string saved = ReadFile(folder.IniPath());
+  EXPECT_NE(saved.find("Kolor=7"), std::string::npos);
+  EXPECT_NE(saved.find("x=160"), std::string::npos);
+}
+
+TEST_F(PadTest, FailedSaveKeepsThePadOpen) {
+  Create();
+  QDir().mkpath(QString::fromStdString(folder.IniPath()));  // a folder where the file must go
+  EXPECT_THROW(pad->FormCloseQuery(), IniWriteError);
+  EXPECT_EQ(terminated, 0);
+}
+
+}  // namespace
