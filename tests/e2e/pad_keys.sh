@@ -7,14 +7,21 @@ e2e_start_x openbox
 start_receiver keyreceiver
 prepare_program
 # A large pad for easy aim, a short repeat for a quick hold, no exit question.
+# Off the taskbar as well.
 write_settings x=400 y=300 szerokosc=300 wysokosc=150 IleCzekac=300 SzybkoscPowtorzen=50 \
-  PytajCzyWychodzic=0 ZapamietywacUstawienia=0
+  PytajCzyWychodzic=0 ZapamietywacUstawienia=0 PokazNaPasku=0
 start_program
 pad="$(wait_window "Strzalik 2.1")"
 
 # The pad never takes the focus: WM_HINTS input is False.
 xprop -id "$pad" WM_HINTS | grep -q "Client accepts input or input focus: False" ||
   fail "the pad's WM_HINTS do not refuse the focus: $(xprop -id "$pad" WM_HINTS)"
+
+pad_skips_taskbar() {
+  xprop -id "$pad" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR
+}
+wait_until "the skip-taskbar state" pad_skips_taskbar
+xprop -id "$pad" _NET_WM_STATE | grep -q SKIP_PAGER && fail "the pad is kept off the pager too"
 
 # click_arrow left|right: press and release at once over the arrow.
 click_arrow() {
