@@ -205,6 +205,69 @@ TEST_F(X11PlatformTest, EachInjectionIsOneReleasedStrokeToTheFocusedWindow) {
   EXPECT_TRUE(WaitFor([&] { return platform_->GetForegroundWindow() == receiver.window(); }));
 }
 
+// Puts the Left arrow on another keycode, or none, and puts the keyboard map
+// back at the end.
+class LeftArrowMove {
+ public:
+  explicit LeftArrowMove(Display* display) : display_(display) {
+    XDisplayKeycodes(display_, &min_, &max_);
+    original_ = XKeysymToKeycode(display_, XK_Left);
+    for (int code = max_; code >= min_ && !spare_; --code) {
+      int perCode = 0;
+      KeySym* syms = XGetKeyboardMapping(display_, code, 1, &perCode);
+      bool empty = true;
+      for (int i = 0; i < perCode; ++i) empty = empty && syms[i] == NoSymbol;
+      XFree(syms);
+      if (empty) spare_ = code;
+    }
+  }
+  ~LeftArrowMove() {
+    Set(original_, XK_Left);
+    if (spare_) Set(spare_, NoSymbol);
+    XSync(display_, False);
+  }
+  bool Ready() const { return original_ && spare_; }
+  // Left on the spare keycode, or on no keycode at all.
+  void Move(bool toSpare) {
+    Set(original_, NoSymbol);
+    Set(spare_, toSpare ? XK_Left : NoSymbol);
+    XSync(display_, False);
+  }
+
+ private:
+  void Set(int code, KeySym keysym) {
+    KeySym syms[2] = {keysym, keysym};
+    XChangeKeyboardMapping(display_, code, 2, syms, 1);
+  }
+  Display* display_;
+  int min_ = 0, max_ = 0;
+  KeyCode original_ = 0;
+  int spare_ = 0;
+};
+
+TEST_F(X11PlatformTest, KeysFollowAChangedKeyboardMap) {
+  Receiver receiver("keyreceiver");
+  ASSERT_TRUE(receiver.WaitLine("focusin"));
+  platform_->InjectKey(Direction::Left);  // the map is read here
+  ASSERT_TRUE(receiver.WaitLine("key Left"));
+
+  LeftArrowMove move(probe_);
+  ASSERT_TRUE(move.Ready());
+  move.Move(true);
+  platform_->InjectKey(Direction::Left);
+  SendMarker();
+  ASSERT_TRUE(receiver.WaitLine("key Home"));
+  std::vector<std::string> keys;
+  for (const std::string& line : receiver.lines())
+    if (line.rfind("key ", 0) == 0) keys.push_back(line);
+  EXPECT_EQ(keys, (std::vector<std::string>{"key Left", "key Left", "key Home"}));
+
+  move.Move(false);
+  EXPECT_EQ(platform_->InjectionProblem(),
+            "Mapa klawiatury serwera X nie ma klawisza strzalki w lewo, wiec program nie moze go "
+            "wysylac.");
+}
+
 TEST_F(X11PlatformTest, SetForegroundWindowMovesTheFocusAndKeysFollow) {
   Receiver first("first");
   ASSERT_TRUE(first.WaitLine("focusin"));

@@ -192,6 +192,7 @@ void X11Platform::SetForegroundWindow(WindowHandle window) {
 
 void X11Platform::InjectKey(Direction direction) {
   if (!hasXTest_) return;
+  ProcessPendingEvents();  // a keyboard map changed since must be read first
   KeyCode code = XKeysymToKeycode(display_, direction == Direction::Left ? XK_Left : XK_Right);
   if (code == 0) return;
   XTestFakeKeyEvent(display_, code, True, CurrentTime);
@@ -260,6 +261,13 @@ void X11Platform::ProcessPendingEvents() {
   while (XPending(display_)) {
     XEvent event;
     XNextEvent(display_, &event);
+    if (event.type == MappingNotify) {
+      // Xlib refreshes its keyboard map only as it reads the change (and,
+      // without XKB, when told); a stale map would press whatever key now
+      // sits on the old keycode.
+      XRefreshKeyboardMapping(&event.xmapping);
+      continue;
+    }
     Window window = event.xany.window;
     if (!skipTaskbarWindows_.count(window)) continue;
     switch (event.type) {
@@ -290,6 +298,7 @@ bool X11Platform::StartDetached(const std::string& path) {
 }
 
 std::string X11Platform::InjectionProblem() {
+  ProcessPendingEvents();
   if (!hasXTest_)
     return "Serwer X nie ma rozszerzenia XTEST, wiec program nie moze wysylac klawiszy strzalek.";
   if (XKeysymToKeycode(display_, XK_Left) == 0)

@@ -9,6 +9,7 @@
 //   then a round trip, so the server has delivered the stroke when the call
 //   returns. A press alone would be held and auto-repeated by the server. Does
 //   nothing when XTEST or the keycode is missing (InjectionProblem says so).
+//   The keycode is the one the keyboard map holds at the call.
 // - GetForegroundWindow: the root's _NET_ACTIVE_WINDOW while an EWMH window
 //   manager keeps it; otherwise the top-level window that holds the input
 //   focus (the client window carrying WM_STATE, or the child of the root);
@@ -55,9 +56,9 @@ class X11Platform : public Platform {
   std::string InjectionProblem() override;
   std::string InjectionNotice() override;
 
-  // Handles the events pending on the backend's own connection (the re-adding
-  // of the skip-taskbar state). Runs by itself from the Qt event loop; tests
-  // without one call it directly.
+  // Handles the events pending on the backend's own connection: changes of
+  // the keyboard map, the re-adding of the skip-taskbar state. Runs from the
+  // Qt event loop once a window is watched, and before each key.
   void ProcessPendingEvents();
 
  private:
