@@ -57,10 +57,12 @@ wait_until() {
 
 # Starts Xvfb on a display number it picks itself, exports DISPLAY, and with
 # "openbox" as argument starts the window manager and waits until it runs.
+# E2E_XVFB_ARGS adds arguments of the server (e.g. "-extension XTEST").
 e2e_start_x() {
   local fifo="$E2E_TMP/displayfd"
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fifo" \
+  # shellcheck disable=SC2086
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset ${E2E_XVFB_ARGS:-} 3>"$fifo" \
     >"$E2E_TMP/xvfb.log" 2>&1 &
   E2E_PIDS+=($!)
   local number
@@ -88,10 +90,11 @@ e2e_wm_answers() {
   [[ "$(xdotool get_num_desktops)" == "$1" ]]
 }
 
-# window_by_name NAME: the id of a mapped window whose name is exactly NAME
-# (empty output when there is none).
+# window_by_name NAME: the id of a window that the window manager shows
+# under exactly NAME (empty output when there is none). Asked of the window
+# manager, so it works on a server without XTEST, where xdotool does not.
 window_by_name() {
-  xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
+  wmctrl -l | awk -v name="$1" '{ id = $1; $1 = $2 = $3 = ""; if (substr($0, 4) == name) { print id; exit } }'
 }
 
 # wait_window NAME: waits for the window and prints its id.

@@ -345,6 +345,17 @@ TEST_F(X11PlatformTest, SkipTaskbarSurvivesTheToolkitShowingAndHidingAWindow) {
   }
 }
 
+// Run on a server started without the XTEST extension.
+TEST(X11PlatformWithoutXTest, SaysKeysCannotBeSent) {
+  std::string error;
+  auto platform = CreateX11Platform(&error);
+  ASSERT_TRUE(platform) << error;
+  EXPECT_EQ(platform->InjectionProblem(),
+            "Serwer X nie ma rozszerzenia XTEST, wiec program nie moze wysylac klawiszy strzalek.");
+  platform->InjectKey(Direction::Left);  // does nothing, and does not fail
+  EXPECT_EQ(platform->InjectionNotice(), "");
+}
+
 TEST(X11PlatformCreate, NamesTheDisplayItCouldNotOpen) {
   const std::string saved = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
   struct Case {
