@@ -219,12 +219,18 @@ send_marker() {
   wait_until "the marker key" grep -qx "key Home" "$1"
 }
 
+# press_in WINDOW KEY: activates the window and types the key into it (the
+# key goes to the focus, so a box that closes on it is not looked at again).
+press_in() {
+  xdotool windowactivate --sync "$1"
+  xdotool key "$2"
+}
+
 # box_text WINDOW: the text of a Qt message box (Ctrl+C in a message box puts
 # its caption, text and buttons on the clipboard). Meant for the first box a
 # test copies: the clipboard of a fresh server is empty until then.
 box_text() {
-  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
-  xdotool key ctrl+c
+  press_in "$1" ctrl+c
   wait_until "the box's text on the clipboard" clipboard_nonempty
   xclip -o -selection clipboard
 }

@@ -15,14 +15,14 @@ wait_until "the pad at 200,150" test "$(window_position "$pad")" == "200 150"
 close_window "$pad"
 box="$(wait_window "Confirm")"
 e2e_screenshot "confirm"
-xdotool windowactivate --sync "$box" key Escape
+press_in "$box" Escape
 wait_until "the box to close" test -z "$(window_by_name Confirm)"
 program_running || fail "Esc ended the program"
 [[ "$(cat "$SETTINGS")" == "$before" ]] || fail "Esc wrote the settings file"
 
 close_window "$pad"
 box="$(wait_window "Confirm")"
-xdotool windowactivate --sync "$box" key Return
+press_in "$box" Return
 wait_exit
 ((PROGRAM_STATUS == 0)) || fail "exit code $PROGRAM_STATUS"
 (($(settings_keys) == 15)) || fail "the settings file has $(settings_keys) keys: $(cat "$SETTINGS")"

@@ -11,12 +11,12 @@ pad="$(wait_window "Strzalik 2.1")"
 
 close_window "$pad"
 box="$(wait_window "Confirm")"
-xdotool windowactivate --sync "$box" key Return
+press_in "$box" Return
 error="$(wait_window strzalik)"
 e2e_screenshot "error-box"
 text="$(box_text "$error")"
 grep -qF "Unable to write to $SETTINGS." <<<"$text" || fail "the error box says: $text"
-xdotool windowactivate --sync "$error" key Return
+press_in "$error" Return
 wait_until "the error box to close" test -z "$(window_by_name strzalik)"
 program_running || fail "the program ended after the failed save"
 [[ -n "$(window_by_name "Strzalik 2.1")" ]] || fail "the pad is gone"
