@@ -94,7 +94,9 @@ e2e_wm_answers() {
 # under exactly NAME (empty output when there is none). Asked of the window
 # manager, so it works on a server without XTEST, where xdotool does not.
 window_by_name() {
-  wmctrl -l | awk -v name="$1" '{ id = $1; $1 = $2 = $3 = ""; if (substr($0, 4) == name) { print id; exit } }'
+  # A window that goes away while wmctrl reads it fails the listing; the
+  # caller simply asks again.
+  { wmctrl -l 2>/dev/null || true; } | awk -v name="$1" '{ id = $1; $1 = $2 = $3 = ""; if (substr($0, 4) == name) { print id; exit } }'
 }
 
 # wait_window NAME: waits for the window and prints its id.
