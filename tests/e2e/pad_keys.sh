@@ -23,41 +23,55 @@ pad_skips_taskbar() {
 wait_until "the skip-taskbar state" pad_skips_taskbar
 xprop -id "$pad" _NET_WM_STATE | grep -q SKIP_PAGER && fail "the pad is kept off the pager too"
 
-# click_arrow left|right: press and release at once over the arrow.
+# click_arrow left|right [BUTTON]: press and release at once over the arrow.
 click_arrow() {
   read -r x y < <(arrow_point "$pad" "$1")
-  xdotool mousemove --window "$pad" "$x" "$y" click 1
+  xdotool mousemove --window "$pad" "$x" "$y" click "${2:-1}"
 }
 
-click_arrow left
-wait_until "the Left key" grep -qx "key Left" "$RECEIVER_OUT"
-send_marker "$RECEIVER_OUT"
-click_arrow right
-wait_until "the Right key" grep -qx "key Right" "$RECEIVER_OUT"
-send_marker "$RECEIVER_OUT"
-expected=$'Left\nHome\nRight\nHome'
-[[ "$(received_keys "$RECEIVER_OUT")" == "$expected" ]] ||
-  fail "clicks gave: $(received_keys "$RECEIVER_OUT" | tr '\n' ' ')"
+keys_so_far() {
+  received_keys "$RECEIVER_OUT" | wc -l
+}
+
+keys_above() {
+  (($(keys_so_far) > $1))
+}
+
+# Each click, with any mouse button, gives one key at the release; the marker
+# after it shows that no second key follows.
+expected=""
+for click in "left 1" "right 1" "left 3" "right 2"; do
+  read -r arrow button <<<"$click"
+  key="${arrow^}"
+  before="$(keys_so_far)"
+  click_arrow "$arrow" "$button"
+  wait_until "the $key key of button $button" keys_above "$before"
+  send_marker "$RECEIVER_OUT"
+  expected+="$key $button"$'\n'"Home"$'\n'
+done
+[[ "$(received_keys "$RECEIVER_OUT")"$'\n' == "$(sed 's/ [0-9]$//' <<<"$expected")"$'\n' ]] ||
+  fail "the clicks ($(grep -v Home <<<"$expected" | tr '\n' ' ')) gave: $(received_keys "$RECEIVER_OUT" | tr '\n' ' ')"
 
 # A hold repeats: D 300, R 50 gives a key every 50 ms from 350 ms on, and one
 # more at the release. A click on Left after it marks where the hold's keys
 # end: the pad handles the release before that click.
+before="$(keys_so_far)"
 read -r x y < <(arrow_point "$pad" right)
 xdotool mousemove --window "$pad" "$x" "$y" mousedown 1
 repeats_at_least() {
-  (($(received_keys "$RECEIVER_OUT" | tail -n +5 | grep -cx Right) >= $1))
+  (($(received_keys "$RECEIVER_OUT" | tail -n +$((before + 1)) | grep -cx Right) >= $1))
 }
 wait_until "three repeated Right keys" repeats_at_least 3
 xdotool mouseup 1
 click_arrow left
 wait_until "the Left key after the hold" test "$(received_keys "$RECEIVER_OUT" | tail -n 1)" == Left
 send_marker "$RECEIVER_OUT"
-held="$(received_keys "$RECEIVER_OUT" | tail -n +5 | head -n -2)"
+held="$(received_keys "$RECEIVER_OUT" | tail -n +$((before + 1)) | head -n -2)"
 count="$(grep -cx Right <<<"$held")"
 [[ "$(sort -u <<<"$held")" == Right ]] || fail "the hold gave other keys: $(tr '\n' ' ' <<<"$held")"
 ((count >= 4)) || fail "the hold gave $count keys"
 [[ "$(received_keys "$RECEIVER_OUT" | tail -n 2 | tr '\n' ' ')" == "Left Home " ]] ||
-  fail "the click after the hold gave: $(received_keys "$RECEIVER_OUT" | tail -n +5 | tr '\n' ' ')"
+  fail "the click after the hold gave: $(received_keys "$RECEIVER_OUT" | tail -n +$((before + 1)) | tr '\n' ' ')"
 e2e_screenshot "after-hold"
 
 grep -qx focusout "$RECEIVER_OUT" && fail "the receiver lost the focus"
