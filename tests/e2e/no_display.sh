@@ -13,7 +13,7 @@ for display in "" ":4242"; do
   fi
   ((status != 0)) || fail "DISPLAY=\"$display\": exit code 0"
   (($(wc -l <"$E2E_TMP/out") == 1)) || fail "DISPLAY=\"$display\": output: $(cat "$E2E_TMP/out")"
-  grep -q "display" "$E2E_TMP/out" || fail "DISPLAY=\"$display\": output: $(cat "$E2E_TMP/out")"
+  grep -q "DISPLAY" "$E2E_TMP/out" || fail "DISPLAY=\"$display\": output: $(cat "$E2E_TMP/out")"
   [[ -z "$display" ]] || grep -qF "\"$display\"" "$E2E_TMP/out" || fail "the display tried is not named: $(cat "$E2E_TMP/out")"
   echo "DISPLAY=\"$display\": exit $status: $(cat "$E2E_TMP/out")"
 done
