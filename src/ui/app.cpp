@@ -53,8 +53,10 @@ int RunProgram(Application& app, Platform& platform) {
   QtTimerService timers;
   timers.SetErrorHandler([&](const std::exception& error) { ShowErrorBox(boxes, error); });
   AppContext ctx{platform, timers, boxes, [] {
-                   // Posted: whatever handler is running finishes first.
-                   QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+                   // Posted: whatever handler is running finishes first. exit,
+                   // not quit: quit would send every window a close request
+                   // and so run the close query a second time.
+                   QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
                  }};
 
   // The taskbar choice is read once, from its own look at the file.
