@@ -1,0 +1,67 @@
+#include "platform/qt/qt_timer_service.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <stdexcept>
+
+namespace {
+
+// Runs the event loop until cond holds or ms pass.
+template <typename Cond>
+void RunUntil(Cond cond, int ms) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!cond() && clock.elapsed() < ms) QTest::qWait(5);
+}
+
+TEST(QtTimerService, TicksPeriodicallyUntilStopped) {
+  QtTimerService service;
+  int ticks = 0;
+  const int id = service.Start(10, [&] { ++ticks; });
+  ASSERT_NE(id, 0);
+  RunUntil([&] { return ticks >= 3; }, 2000);
+  EXPECT_GE(ticks, 3);
+  service.Stop(id);
+  const int stoppedAt = ticks;
+  QTest::qWait(50);
+  EXPECT_EQ(ticks, stoppedAt);
+}
+
+TEST(QtTimerService, IntervalBeyondQtsRangeNeitherFiresAtOnceNorWraps) {
+  QtTimerService service;
+  int ticks = 0;
+  service.Start(4294967295u, [&] { ++ticks; });  // a setting of -1
+  service.Start(2147483648u, [&] { ++ticks; });
+  QTest::qWait(100);
+  EXPECT_EQ(ticks, 0);
+}
+
+TEST(QtTimerService, ErrorInATickGoesToTheHandlerAndTheTimerGoesOn) {
+  QtTimerService service;
+  std::vector<std::string> errors;
+  service.SetErrorHandler([&](const std::exception& e) { errors.push_back(e.what()); });
+  int ticks = 0;
+  service.Start(5, [&] {
+    ++ticks;
+    throw std::runtime_error("Not enough timers available");
+  });
+  RunUntil([&] { return ticks >= 2; }, 2000);
+  EXPECT_GE(ticks, 2);
+  ASSERT_FALSE(errors.empty());
+  EXPECT_EQ(errors.front(), "Not enough timers available");
+}
+
+TEST(QtTimerService, TickMayStopItsOwnTimer) {
+  QtTimerService service;
+  int ticks = 0, id = 0;
+  id = service.Start(5, [&] {
+    ++ticks;
+    service.Stop(id);
+  });
+  QTest::qWait(60);
+  EXPECT_EQ(ticks, 1);
+}
+
+}  // namespace
