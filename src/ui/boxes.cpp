@@ -45,11 +45,12 @@ int QtBoxes::Confirm(const QString& text) {
   return mrCancel;
 }
 
-void QtBoxes::ShowMessage(const QString& text) {
+// A box captioned with the program title and one "OK" for Enter and Esc.
+void QtBoxes::ShowOk(const QString& text, int icon, const char* name) {
   QMessageBox box;
-  box.setObjectName("MessageBox");
+  box.setObjectName(name);
   box.setWindowTitle(title_);
-  box.setIcon(QMessageBox::NoIcon);
+  box.setIcon(static_cast<QMessageBox::Icon>(icon));
   box.setText(text);
   QPushButton* ok = box.addButton("OK", QMessageBox::AcceptRole);
   box.setDefaultButton(ok);
@@ -57,14 +58,6 @@ void QtBoxes::ShowMessage(const QString& text) {
   box.exec();
 }
 
-void QtBoxes::ShowError(const QString& text) {
-  QMessageBox box;
-  box.setObjectName("ErrorBox");
-  box.setWindowTitle(title_);
-  box.setIcon(QMessageBox::Critical);
-  box.setText(text);
-  QPushButton* ok = box.addButton("OK", QMessageBox::AcceptRole);
-  box.setDefaultButton(ok);
-  box.setEscapeButton(ok);
-  box.exec();
-}
+void QtBoxes::ShowMessage(const QString& text) { ShowOk(text, QMessageBox::NoIcon, "MessageBox"); }
+
+void QtBoxes::ShowError(const QString& text) { ShowOk(text, QMessageBox::Critical, "ErrorBox"); }

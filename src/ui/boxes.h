@@ -28,5 +28,6 @@ class QtBoxes : public Boxes {
   void ShowError(const QString& text) override;
 
  private:
+  void ShowOk(const QString& text, int icon, const char* name);
   QString title_;
 };
