@@ -251,9 +251,18 @@ TEST_F(X11PlatformTest, KeysFollowAChangedKeyboardMap) {
   platform_->InjectKey(Direction::Left);  // the map is read here
   ASSERT_TRUE(receiver.WaitLine("key Left"));
 
+  // The server tells every client of a new map on its own time, so each step
+  // waits until the backend's view shows it.
   LeftArrowMove move(probe_);
   ASSERT_TRUE(move.Ready());
+  move.Move(false);
+  const std::string noLeft =
+      "Mapa klawiatury serwera X nie ma klawisza strzalki w lewo, wiec program nie moze go "
+      "wysylac.";
+  ASSERT_TRUE(WaitFor([&] { return platform_->InjectionProblem() == noLeft; }));
   move.Move(true);
+  ASSERT_TRUE(WaitFor([&] { return platform_->InjectionProblem().empty(); }));
+
   platform_->InjectKey(Direction::Left);
   SendMarker();
   ASSERT_TRUE(receiver.WaitLine("key Home"));
@@ -261,11 +270,6 @@ TEST_F(X11PlatformTest, KeysFollowAChangedKeyboardMap) {
   for (const std::string& line : receiver.lines())
     if (line.rfind("key ", 0) == 0) keys.push_back(line);
   EXPECT_EQ(keys, (std::vector<std::string>{"key Left", "key Left", "key Home"}));
-
-  move.Move(false);
-  EXPECT_EQ(platform_->InjectionProblem(),
-            "Mapa klawiatury serwera X nie ma klawisza strzalki w lewo, wiec program nie moze go "
-            "wysylac.");
 }
 
 TEST_F(X11PlatformTest, SetForegroundWindowMovesTheFocusAndKeysFollow) {
