@@ -63,8 +63,10 @@ class Receiver {
     }
     close(fds[1]);
     fd_ = fds[0];
-    if (WaitLine([](const std::string& line) { return line.rfind("window ", 0) == 0; }))
-      window_ = std::stoul(lines_.back().substr(7), nullptr, 16);
+    auto isWindow = [](const std::string& line) { return line.rfind("window ", 0) == 0; };
+    if (WaitLine(isWindow))
+      for (const std::string& line : lines_)
+        if (isWindow(line)) window_ = std::stoul(line.substr(7), nullptr, 16);
   }
   ~Receiver() {
     if (pid_ > 0) {
