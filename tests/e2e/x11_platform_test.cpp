@@ -63,8 +63,10 @@ class Receiver {
     }
     close(fds[1]);
     fd_ = fds[0];
-    if (WaitLine([](const std::string& line) { return line.rfind("window ", 0) == 0; }))
-      window_ = std::stoul(lines_.back().substr(7), nullptr, 16);
+    auto isWindow = [](const std::string& line) { return line.rfind("window ", 0) == 0; };
+    if (WaitLine(isWindow))
+      for (const std::string& line : lines_)
+        if (isWindow(line)) window_ = std::stoul(line.substr(7), nullptr, 16);
   }
   ~Receiver() {
     if (pid_ > 0) {
@@ -251,9 +253,18 @@ TEST_F(X11PlatformTest, KeysFollowAChangedKeyboardMap) {
   platform_->InjectKey(Direction::Left);  // the map is read here
   ASSERT_TRUE(receiver.WaitLine("key Left"));
 
+  // The server tells every client of a new map on its own time, so each step
+  // waits until the backend's view shows it.
   LeftArrowMove move(probe_);
   ASSERT_TRUE(move.Ready());
+  move.Move(false);
+  const std::string noLeft =
+      "Mapa klawiatury serwera X nie ma klawisza strzalki w lewo, wiec program nie moze go "
+      "wysylac.";
+  ASSERT_TRUE(WaitFor([&] { return platform_->InjectionProblem() == noLeft; }));
   move.Move(true);
+  ASSERT_TRUE(WaitFor([&] { return platform_->InjectionProblem().empty(); }));
+
   platform_->InjectKey(Direction::Left);
   SendMarker();
   ASSERT_TRUE(receiver.WaitLine("key Home"));
@@ -261,11 +272,6 @@ TEST_F(X11PlatformTest, KeysFollowAChangedKeyboardMap) {
   for (const std::string& line : receiver.lines())
     if (line.rfind("key ", 0) == 0) keys.push_back(line);
   EXPECT_EQ(keys, (std::vector<std::string>{"key Left", "key Left", "key Home"}));
-
-  move.Move(false);
-  EXPECT_EQ(platform_->InjectionProblem(),
-            "Mapa klawiatury serwera X nie ma klawisza strzalki w lewo, wiec program nie moze go "
-            "wysylac.");
 }
 
 TEST_F(X11PlatformTest, SetForegroundWindowMovesTheFocusAndKeysFollow) {
