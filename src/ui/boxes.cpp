@@ -1,6 +1,9 @@
 #include "ui/boxes.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QShortcut>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -26,6 +29,20 @@ class FrameAwareBox : public QMessageBox {
   bool closedByFrame_ = false;
 };
 
+// Ctrl+C copies the box's caption, text and buttons, as users of message
+// boxes on other desktops expect to be able to paste them into a report.
+void AllowCopy(QMessageBox& box) {
+  auto* copy = new QShortcut(QKeySequence::Copy, &box);
+  QObject::connect(copy, &QShortcut::activated, &box, [&box] {
+    const QString line(27, QLatin1Char('-'));
+    QStringList buttons;
+    for (QAbstractButton* button : box.buttons()) buttons << button->text().remove('&');
+    QGuiApplication::clipboard()->setText(line + '\n' + box.windowTitle() + '\n' + line + '\n' +
+                                          box.text() + '\n' + line + '\n' +
+                                          buttons.join("   ") + '\n' + line + '\n');
+  });
+}
+
 }  // namespace
 
 int QtBoxes::Confirm(const QString& text) {
@@ -38,6 +55,7 @@ int QtBoxes::Confirm(const QString& text) {
   QPushButton* no = box.addButton("&No", QMessageBox::NoRole);
   box.setDefaultButton(yes);
   box.setEscapeButton(no);
+  AllowCopy(box);
   box.exec();
   if (box.ClosedByFrame()) return mrCancel;
   if (box.clickedButton() == yes) return mrYes;
@@ -55,6 +73,7 @@ void QtBoxes::ShowOk(const QString& text, int icon, const char* name) {
   QPushButton* ok = box.addButton("OK", QMessageBox::AcceptRole);
   box.setDefaultButton(ok);
   box.setEscapeButton(ok);
+  AllowCopy(box);
   box.exec();
 }
 

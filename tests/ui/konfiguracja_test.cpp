@@ -368,7 +368,7 @@ TEST_F(KonfiguracjaTest, SlidersPreviewOnThePadWithTheirKeys) {
   int calls = 0;
   int last = pad.alpha;
   for (const Step& step : steps) {
-    SCOPED_TRACE(QTest::toString(QKeySequence(step.key)));
+    SCOPED_TRACE(QKeySequence(step.key).toString().toStdString());
     QTest::keyClick(dlg->PrzezroczystoscBar, step.key);
     EXPECT_EQ(dlg->PrzezroczystoscBar->value(), step.alpha);
     EXPECT_EQ(pad.alpha, step.alpha);
