@@ -20,6 +20,10 @@ class Platform : public ForegroundService, public KeyInjector {
   // could not be started.
   virtual bool StartDetached(const std::string& path) = 0;
 
+  // Starts a move of the window with the keyboard through the window
+  // manager (the window menu's Move).
+  virtual void StartKeyboardMove(WindowHandle window) = 0;
+
   // A sentence for the error box when injected keys cannot work at all (no
   // XTEST, no keycode for an arrow), else empty.
   virtual std::string InjectionProblem() = 0;

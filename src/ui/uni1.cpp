@@ -249,9 +249,7 @@ void TForm1::DefaultCommand(unsigned id) {
     case SC_MINIMIZE: showMinimized(); break;
     case SC_RESTORE: showNormal(); break;
     case SC_CLOSE: close(); break;
-    case SC_MOVE:
-      if (windowHandle()) windowHandle()->startSystemMove();
-      break;
+    case SC_MOVE: ctx_.platform.StartKeyboardMove(Handle()); break;
     default: break;
   }
 }

@@ -4,4 +4,5 @@
 source "$(dirname "$0")/lib.sh"
 
 e2e_start_x "$1"
-E2E_WM="$1" "${@:2}"
+# The window manager's process id, for the test that ends it.
+E2E_WM="$1" E2E_WM_PID="${E2E_PIDS[-1]}" "${@:2}"

@@ -351,6 +351,32 @@ TEST_F(X11PlatformTest, SkipTaskbarSurvivesTheToolkitShowingAndHidingAWindow) {
   }
 }
 
+// Run alone, as it ends the window manager (E2E_WM_PID) that the others need.
+TEST_F(X11PlatformTest, AWindowManagerThatEndsIsNoticed) {
+  const char* wmPid = std::getenv("E2E_WM_PID");
+  ASSERT_TRUE(WithWindowManager() && wmPid) << "needs openbox and its process id";
+  Receiver first("first");
+  ASSERT_TRUE(first.WaitLine("focusin"));
+  Receiver second("second");
+  ASSERT_TRUE(second.WaitLine("focusin"));
+  platform_->SetForegroundWindow(first.window());  // through the window manager
+  ASSERT_TRUE(first.WaitLine("focusin"));
+
+  ASSERT_EQ(kill(std::atoi(wmPid), SIGTERM), 0);
+  ASSERT_TRUE(WaitFor([&] {
+    return XGetSelectionOwner(probe_, XInternAtom(probe_, "WM_S0", False)) == None;
+  })) << "the window manager did not end";
+  // The backend must not keep sending requests to a manager that is gone.
+  EXPECT_TRUE(WaitFor([&] {
+    platform_->SetForegroundWindow(second.window());
+    XSync(probe_, False);
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(probe_, &focus, &revert);
+    return focus == second.window();
+  }));
+}
+
 // Run on a server started without the XTEST extension.
 TEST(X11PlatformWithoutXTest, SaysKeysCannotBeSent) {
   std::string error;

@@ -321,3 +321,27 @@ TEST_F(PadTest, FailedSaveKeepsThePadOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PadTest, StandardCommandsTakeTheirUsualEffect) {
+  Create();
+  Show();
+  pad->WmSystemMenuCommand(SC_MOVE);
+  EXPECT_EQ(platform.keyboardMoves, std::vector<WindowHandle>{pad->Handle()});
+  boxes.answers = {mrNo};
+  pad->WmSystemMenuCommand(SC_CLOSE);  // asks the pad to close: the close query
+  EXPECT_EQ(boxes.shown, std::vector<std::string>{"confirm: Czy chcesz wyjsc z programu"});
+  EXPECT_EQ(terminated, 0);
+  auto restoreEnabled = [&] {
+    for (const MenuItem& item : pad->Menu().Items())
+      if (item.id == SC_RESTORE) return item.enabled;
+    return false;
+  };
+  EXPECT_FALSE(restoreEnabled());
+  pad->WmSystemMenuCommand(SC_MINIMIZE);
+  EXPECT_TRUE(pad->isMinimized());
+  EXPECT_TRUE(restoreEnabled());
+}
+
+}  // namespace

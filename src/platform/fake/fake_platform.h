@@ -23,6 +23,7 @@ class FakePlatform : public Platform {
   }
   std::string InjectionProblem() override { return injectionProblem; }
   std::string InjectionNotice() override { return injectionNotice; }
+  void StartKeyboardMove(WindowHandle window) override { keyboardMoves.push_back(window); }
 
   // Answers.
   WindowHandle foreground = 0;
@@ -37,4 +38,5 @@ class FakePlatform : public Platform {
   std::vector<Direction> keys;
   std::vector<WindowHandle> skipTaskbar;
   std::vector<std::string> started;
+  std::vector<WindowHandle> keyboardMoves;
 };

@@ -22,6 +22,8 @@ namespace {
 // window managers honour without focus-stealing prevention.
 constexpr long kNetWmStateAdd = 1;
 constexpr long kSourcePager = 2;
+// _NET_WM_MOVERESIZE direction: move with the keyboard.
+constexpr long kMoveKeyboard = 10;
 
 // Errors on the backend's own connection are expected (a target window that
 // has been closed) and swallowed; errors on any other connection go to the
@@ -79,9 +81,9 @@ struct X11Platform::Atoms {
   explicit Atoms(Display* display) {
     const char* names[] = {"_NET_ACTIVE_WINDOW", "_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED",
                            "_NET_WM_STATE",      "_NET_WM_STATE_SKIP_TASKBAR", "WM_STATE",
-                           "_STRZALIK_TIME"};
-    Atom atoms[7];
-    XInternAtoms(display, const_cast<char**>(names), 7, False, atoms);
+                           "_STRZALIK_TIME",     "_NET_WM_MOVERESIZE"};
+    Atom atoms[8];
+    XInternAtoms(display, const_cast<char**>(names), 8, False, atoms);
     netActiveWindow = atoms[0];
     netSupportingWmCheck = atoms[1];
     netSupported = atoms[2];
@@ -89,9 +91,10 @@ struct X11Platform::Atoms {
     netWmStateSkipTaskbar = atoms[4];
     wmState = atoms[5];
     timeStamp = atoms[6];
+    netWmMoveresize = atoms[7];
   }
   Atom netActiveWindow, netSupportingWmCheck, netSupported, netWmState, netWmStateSkipTaskbar,
-      wmState, timeStamp;
+      wmState, timeStamp, netWmMoveresize;
 };
 
 X11Platform::X11Platform(Display* display)
@@ -107,6 +110,9 @@ X11Platform::X11Platform(Display* display)
   attributes.event_mask = PropertyChangeMask;
   timeWindow_ = XCreateWindow(display_, root_, -1, -1, 1, 1, 0, CopyFromParent, InputOnly,
                               CopyFromParent, CWEventMask, &attributes);
+  // Told when a window manager comes or goes, so its check is not repeated
+  // at every press on the pad.
+  XSelectInput(display_, root_, PropertyChangeMask);
 }
 
 X11Platform::~X11Platform() {
@@ -117,13 +123,27 @@ X11Platform::~X11Platform() {
 }
 
 bool X11Platform::HasEwmhWindowManager() {
+  ProcessPendingEvents();  // a window manager that came or went since
+  if (!ewmhKnown_) {
+    ewmh_ = CheckEwmhWindowManager();
+    ewmhKnown_ = true;
+  }
+  return ewmh_;
+}
+
+bool X11Platform::CheckEwmhWindowManager() {
   // A window manager announces itself by a check window that names itself;
   // a check window left behind by one that has ended no longer exists.
+  wmCheckWindow_ = None;
   LongProperty check = ReadLongProperty(display_, root_, atoms_->netSupportingWmCheck, XA_WINDOW);
   if (!check.found || check.values.empty() || check.values[0] == None) return false;
+  // Its end destroys the check window, even when it leaves the root's
+  // properties behind.
+  XSelectInput(display_, check.values[0], StructureNotifyMask);
   LongProperty self =
       ReadLongProperty(display_, check.values[0], atoms_->netSupportingWmCheck, XA_WINDOW);
   if (!self.found || self.values.empty() || self.values[0] != check.values[0]) return false;
+  wmCheckWindow_ = check.values[0];
   LongProperty supported = ReadLongProperty(display_, root_, atoms_->netSupported, XA_ATOM);
   return supported.found && Contains(supported.values, atoms_->netActiveWindow);
 }
@@ -186,8 +206,28 @@ void X11Platform::SetForegroundWindow(WindowHandle window) {
     XRaiseWindow(display_, window);
     XSetInputFocus(display_, window, RevertToParent, CurrentTime);
   }
-  XSync(display_, False);
-  ProcessPendingEvents();
+  // No round trip: the request is on its way, and errors are swallowed.
+  XFlush(display_);
+}
+
+void X11Platform::StartKeyboardMove(WindowHandle window) {
+  if (window == 0 || !HasEwmhWindowManager()) return;
+  Window rootReturn = None, child = None;
+  int rootX = 0, rootY = 0, x = 0, y = 0;
+  unsigned int mask = 0;
+  XQueryPointer(display_, root_, &rootReturn, &child, &rootX, &rootY, &x, &y, &mask);
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = atoms_->netWmMoveresize;
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = rootX;
+  event.xclient.data.l[1] = rootY;
+  event.xclient.data.l[2] = kMoveKeyboard;
+  event.xclient.data.l[3] = 0;
+  event.xclient.data.l[4] = kSourcePager;
+  XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XFlush(display_);
 }
 
 void X11Platform::InjectKey(Direction direction) {
@@ -269,6 +309,12 @@ void X11Platform::ProcessPendingEvents() {
       continue;
     }
     Window window = event.xany.window;
+    const bool wmChanged =
+        (window == root_ && event.type == PropertyNotify &&
+         (event.xproperty.atom == atoms_->netSupportingWmCheck ||
+          event.xproperty.atom == atoms_->netSupported)) ||
+        (window == wmCheckWindow_ && window != None && event.type == DestroyNotify);
+    if (wmChanged) ewmhKnown_ = false;
     if (!skipTaskbarWindows_.count(window)) continue;
     switch (event.type) {
       case DestroyNotify:

@@ -55,6 +55,7 @@ class X11Platform : public Platform {
   bool StartDetached(const std::string& path) override;
   std::string InjectionProblem() override;
   std::string InjectionNotice() override;
+  void StartKeyboardMove(WindowHandle window) override;
 
   // Handles the events pending on the backend's own connection: changes of
   // the keyboard map, the re-adding of the skip-taskbar state. Runs from the
@@ -63,7 +64,10 @@ class X11Platform : public Platform {
 
  private:
   struct Atoms;
+  // Cached until the root's window-manager properties change or the check
+  // window goes away.
   bool HasEwmhWindowManager();
+  bool CheckEwmhWindowManager();
   unsigned long ServerTime();
   void RequestSkipTaskbar(unsigned long window);
   bool IsMapped(unsigned long window);
@@ -73,6 +77,9 @@ class X11Platform : public Platform {
   unsigned long timeWindow_;  // private, unmapped: PropertyNotify gives the server time
   std::unique_ptr<Atoms> atoms_;
   bool hasXTest_ = false;
+  bool ewmhKnown_ = false;
+  bool ewmh_ = false;
+  unsigned long wmCheckWindow_ = 0;
   std::set<unsigned long> skipTaskbarWindows_;
   std::unique_ptr<QSocketNotifier> notifier_;
 };
