@@ -1,0 +1,138 @@
+# Helpers of the tests of the pad window, the configuration dialog and the
+# about box: the pad's window menu, its X properties and geometry, and images
+# of windows taken from the screen. Sources lib.sh.
+
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+# The pad's title-bar icon, which opens the window menu, in outer
+# coordinates: inside the 3-pixel frame, 16 pixels square in the 18-pixel bar.
+PAD_ICON_X=12
+PAD_ICON_Y=12
+
+is_viewable() {
+  xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
+}
+
+# wait_pad: waits until the pad is mapped and prints its id. A change of the
+# stay-on-top style gives the pad a new window, so tests ask again afterwards.
+wait_pad() {
+  local pad
+  pad="$(wait_window "Strzalik 2.1")"
+  wait_until "the pad to be mapped" is_viewable "$pad"
+  echo "$pad"
+}
+
+# outer_geometry WINDOW: "X Y WIDTH HEIGHT" of the window on the screen.
+outer_geometry() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+    /^  Width:/ {w = $NF} /^  Height:/ {h = $NF} END {print x, y, w, h}'
+}
+
+# pad_geometry_is "X Y WIDTH HEIGHT": the pad (looked up by name, as its
+# window may have been created anew) has that geometry.
+pad_geometry_is() {
+  local pad
+  pad="$(window_by_name "Strzalik 2.1")"
+  [[ -n "$pad" ]] && [[ "$(outer_geometry "$pad")" == "$1" ]]
+}
+
+# pad_opacity WINDOW: the opacity 0..255 that _NET_WM_WINDOW_OPACITY holds
+# (Qt writes opacity * 0xffffffff, so 128 is 0x80808080), or "none" when the
+# property is absent, which is how Qt shows a fully opaque window.
+pad_opacity() {
+  local raw
+  raw="$(xprop_value "$1" _NET_WM_WINDOW_OPACITY)"
+  if [[ -z "$raw" ]]; then
+    echo none
+  else
+    echo $(((raw * 255 + 0x7fffffff) / 0xffffffff))
+  fi
+}
+
+opacity_is() {
+  [[ "$(pad_opacity "$1")" == "$2" ]]
+}
+
+# wm_state WINDOW: the atoms of _NET_WM_STATE, comma separated; fails while the
+# window manager has not yet set the property.
+wm_state() {
+  xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q '^_NET_WM_STATE(ATOM) =' || return 1
+  xprop_value "$1" _NET_WM_STATE
+}
+
+has_state() {
+  wm_state "$1" | grep -qw "$2"
+}
+
+# A mapped override-redirect window of the program: an open pop-up menu.
+popup_window() {
+  local w
+  for w in $(xdotool search --onlyvisible --class strzalik 2>/dev/null); do
+    if xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes'; then
+      echo "$w"
+      return 0
+    fi
+  done
+  return 1
+}
+
+no_popup() {
+  ! popup_window >/dev/null
+}
+
+# open_window_menu PAD: a left click on the title-bar icon; waits for the menu.
+# The program treats a second left click on the icon within the double-click
+# time as a double click, which closes the pad, so a test clicks the icon
+# again only after a click elsewhere (see open_window_menu_from_caption).
+open_window_menu() {
+  xdotool mousemove --window "$1" "$PAD_ICON_X" "$PAD_ICON_Y" click 1
+  wait_until "the window menu" popup_window
+}
+
+# open_window_menu_from_caption PAD: the same menu from a right click on the
+# caption, between the icon and the Minimize button.
+open_window_menu_from_caption() {
+  xdotool mousemove --window "$1" 40 "$PAD_ICON_Y" click 3
+  wait_until "the window menu" popup_window
+}
+
+# choose_menu_item KEY: the access key of an item of the open menu (the menu
+# has the keyboard while it is open); waits until the menu has closed.
+choose_menu_item() {
+  xdotool key "$1"
+  wait_until "the menu to close" no_popup
+}
+
+# window_image WINDOW FILE: what the window shows on the screen.
+window_image() {
+  import -window "$1" "$2" 2>/dev/null
+}
+
+# image_has_color FILE COLOR [GEOMETRY]: some pixel of the image (or of the
+# region WxH+X+Y of it) has exactly that colour, given as #RRGGBB.
+image_has_color() {
+  local crop=()
+  [[ -n "${3:-}" ]] && crop=(-crop "$3" +repage)
+  convert "$1" "${crop[@]}" -format %c histogram:info:- | grep -qi " $2 "
+}
+
+images_differ() {
+  ! compare -metric AE "$1" "$2" null: 2>/dev/null
+}
+
+# window_shows WINDOW FILE COLOR [GEOMETRY]: takes an image of the window into
+# FILE and succeeds when it shows the colour.
+window_shows() {
+  window_image "$1" "$2" && image_has_color "$2" "$3" "${4:-}"
+}
+
+# window_changed WINDOW BEFORE FILE: takes an image into FILE and succeeds when
+# it differs from the image BEFORE.
+window_changed() {
+  window_image "$1" "$3" && images_differ "$2" "$3"
+}
+
+# artifact LABEL FILE: keeps an image among the run's artifacts.
+artifact() {
+  cp "$2" "$E2E_ARTIFACTS/$E2E_NAME-$1.png"
+}
