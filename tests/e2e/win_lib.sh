@@ -111,13 +111,27 @@ window_image() {
 # image_has_color FILE COLOR [GEOMETRY]: some pixel of the image (or of the
 # region WxH+X+Y of it) has exactly that colour, given as #RRGGBB.
 image_has_color() {
-  local crop=()
+  local crop=() histogram
   [[ -n "${3:-}" ]] && crop=(-crop "$3" +repage)
-  convert "$1" "${crop[@]}" -format %c histogram:info:- | grep -qi " $2 "
+  # Read whole: grep -q would leave early and fail convert with SIGPIPE.
+  histogram="$(convert "$1" "${crop[@]}" -format %c histogram:info:-)" || return 1
+  grep -qi " $2 " <<<"$histogram"
 }
 
+# image_has_dark FILE GEOMETRY: some pixel of the region WxH+X+Y has all three
+# channels below a quarter (black text, antialiased), which red does not.
+image_has_dark() {
+  local mean
+  mean="$(convert "$1" -crop "$2" +repage -channel RGB -separate -evaluate-sequence max \
+    -threshold 25% -negate -format '%[fx:mean]' info:)" || return 1
+  [[ "$mean" != 0 ]]
+}
+
+# images_differ A B: compare exits 1 when the pixels differ (2 on an error).
 images_differ() {
-  ! compare -metric AE "$1" "$2" null: 2>/dev/null
+  local status=0
+  compare -metric AE "$1" "$2" null: 2>/dev/null || status=$?
+  ((status == 1))
 }
 
 # window_shows WINDOW FILE COLOR [GEOMETRY]: takes an image of the window into
