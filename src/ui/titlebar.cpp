@@ -82,7 +82,11 @@ QMenu* TitleBar::BuildMenu() {
     action->setData(item.id);
     action->setEnabled(item.enabled);
     const unsigned id = item.id;
-    connect(action, &QAction::triggered, this, [this, id] { emit Command(id); });
+    // Queued: the command arrives once the menu has closed, as a window-menu
+    // command does. One that opens a modal window would otherwise run its
+    // loop inside the menu's own click, which deletes the menu under it.
+    connect(action, &QAction::triggered, this, [this, id] { emit Command(id); },
+            Qt::QueuedConnection);
   }
   return popup;
 }

@@ -86,6 +86,10 @@ TEST_F(TitleBarFixture, ChoosingAnItemSendsItsIdentifierOnly) {
       if (action->text() == c.text) found = action;
     ASSERT_NE(found, nullptr);
     found->trigger();
+    // Only once the menu's own handling is over: a command may open a modal
+    // window, whose loop would delete the menu under that handling.
+    EXPECT_TRUE(Emitted().empty());
+    QCoreApplication::processEvents();
     EXPECT_EQ(Emitted(), std::vector<unsigned>{c.id});
   }
 }
