@@ -1,5 +1,7 @@
 #include "ui/konfiguracja.h"
 
+#include <cmath>
+
 #include "ui/guard.h"
 
 #include <QApplication>
@@ -26,6 +28,11 @@
 namespace {
 
 const QColor kDialogColor(200, 217, 166);  // 10934728
+
+// The place a control was designed at, for 96 dots per inch.
+constexpr const char* kDesignRect = "designRect";
+// The text height the design was laid out with.
+constexpr int kDesignTextHeight = 13;
 
 // Design positions start at the x-bar's and y-bar's minimum.
 constexpr int kXMin = 112;
@@ -56,6 +63,8 @@ template <class W>
 W* Place(W* widget, const char* name, int left, int top, int width, int height) {
   widget->setObjectName(QString::fromLatin1(name));
   widget->setGeometry(left, top, width, height);
+  // Kept for the scaling on displays of another resolution.
+  widget->setProperty(kDesignRect, QRect(left, top, width, height));
   return widget;
 }
 
@@ -142,6 +151,34 @@ TFormKonfiguracja::TFormKonfiguracja(AppContext& ctx, PadPreview& pad, QWidget* 
   move(221, 192);
   CreateControls();
   SetTabOrder();
+  ScaleForDisplay(logicalDpiY());
+}
+
+void TFormKonfiguracja::ScaleForDisplay(int dpi) {
+  if (dpi <= 0 || dpi == 96) return;
+  // Font heights are given for 96 dots per inch.
+  auto scaleFont = [dpi](QWidget* w) {
+    QFont font = w->font();
+    font.setPixelSize(static_cast<int>(std::lround(font.pixelSize() * dpi / 96.0)));
+    w->setFont(font);
+  };
+  scaleFont(this);
+  const QList<QWidget*> children = findChildren<QWidget*>();
+  for (QWidget* w : children)
+    if (w->testAttribute(Qt::WA_SetFont)) scaleFont(w);
+  // Places and sizes follow the text height that the fonts now have.
+  const int textHeight = QFontMetrics(font()).height();
+  auto scale = [textHeight](int v) {
+    return static_cast<int>(std::lround(double(v) * textHeight / kDesignTextHeight));
+  };
+  for (QWidget* w : children) {
+    const QVariant design = w->property(kDesignRect);
+    if (!design.isValid()) continue;
+    const QRect r = design.toRect();
+    w->setGeometry(scale(r.x()), scale(r.y()), scale(r.width()), scale(r.height()));
+    if (auto* label = qobject_cast<QLabel*>(w); label && r.width() == 0) label->adjustSize();
+  }
+  setFixedSize(scale(299), scale(334));
 }
 
 void TFormKonfiguracja::CreateControls() {

@@ -25,6 +25,9 @@ class TFormKonfiguracja : public QDialog {
 
   // Shows the dialog modally; returns mrOk or mrCancel.
   int ShowModal();
+  // At a resolution other than 96 dots per inch: fonts by dpi / 96, then
+  // every place and size by the new text height over the design's 13.
+  void ScaleForDisplay(int dpi);
 
   // Writes the settings file for the restart steps; tests put their own in.
   std::function<void()> Save;

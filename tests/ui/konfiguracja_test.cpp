@@ -682,3 +682,25 @@ TEST_F(KonfiguracjaTest, TaskbarOptionOnAndOffAgainAsksNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KonfiguracjaTest, ScalesWithTheDisplayResolution) {
+  const QRect okAt96 = dlg->OK->geometry();
+  dlg->ScaleForDisplay(96);
+  EXPECT_EQ(dlg->size(), QSize(299, 334));
+  EXPECT_EQ(dlg->OK->geometry(), okAt96);
+
+  dlg->ScaleForDisplay(144);
+  EXPECT_EQ(dlg->font().pixelSize(), 17);  // 11 * 144 / 96, rounded
+  EXPECT_EQ(dlg->Label6->font().pixelSize(), 17) << "controls with fonts of their own too";
+  EXPECT_TRUE(dlg->Label6->font().bold());
+  const double ratio = QFontMetrics(dlg->font()).height() / 13.0;
+  ASSERT_GT(ratio, 1.2);
+  EXPECT_EQ(dlg->size(), QSize(std::lround(299 * ratio), std::lround(334 * ratio)));
+  EXPECT_EQ(dlg->OK->geometry(), QRect(std::lround(128 * ratio), std::lround(304 * ratio),
+                                       std::lround(75 * ratio), std::lround(25 * ratio)));
+  EXPECT_EQ(dlg->PrzezroczystoscBar->pos(), QPoint(std::lround(32 * ratio), std::lround(40 * ratio)));
+}
+
+}  // namespace
