@@ -15,9 +15,10 @@ struct QtTimerService::Countdown {
 };
 
 QtTimerService::QtTimerService() = default;
-QtTimerService::~QtTimerService() = default;
+QtTimerService::~QtTimerService() = default;  // deletes retired countdowns too
 
 int QtTimerService::Start(std::uint32_t intervalMs, Callback onTick) {
+  if (ticking_.empty()) retired_.clear();
   const int id = nextId_++;
   auto countdown = std::make_unique<Countdown>();
   countdown->interval = intervalMs;
@@ -28,7 +29,7 @@ int QtTimerService::Start(std::uint32_t intervalMs, Callback onTick) {
   QObject::connect(&raw->timer, &QTimer::timeout, [this, raw] {
     if (raw->interval <= INT_MAX) {
       Callback tick = raw->onTick;  // the tick may stop this countdown
-      Run(tick);
+      Run(raw, tick);
       return;
     }
     raw->remaining -= std::min<std::uint64_t>(raw->remaining, raw->timer.interval());
@@ -36,7 +37,7 @@ int QtTimerService::Start(std::uint32_t intervalMs, Callback onTick) {
       raw->remaining = raw->interval;
       Callback tick = raw->onTick;
       Arm(*raw);
-      Run(tick);
+      Run(raw, tick);
     } else {
       Arm(*raw);
     }
@@ -50,12 +51,14 @@ int QtTimerService::Start(std::uint32_t intervalMs, Callback onTick) {
   return id;
 }
 
-void QtTimerService::Run(const Callback& tick) noexcept {
+void QtTimerService::Run(Countdown* countdown, const Callback& tick) noexcept {
+  ticking_.push_back(countdown);
   try {
     tick();
   } catch (const std::exception& error) {
     if (errorHandler_) errorHandler_(error);
   }
+  ticking_.pop_back();
 }
 
 void QtTimerService::Arm(Countdown& countdown) {
@@ -66,11 +69,12 @@ void QtTimerService::Arm(Countdown& countdown) {
 void QtTimerService::Stop(int id) {
   auto it = countdowns_.find(id);
   if (it == countdowns_.end()) return;
-  // Stopped from inside its own tick: delete later so the running slot's
-  // object stays alive.
   it->second->timer.stop();
-  auto owned = std::move(it->second);
+  std::unique_ptr<Countdown> owned = std::move(it->second);
   countdowns_.erase(it);
-  Countdown* raw = owned.release();
-  QTimer::singleShot(0, [raw] { delete raw; });
+  // Stopped from inside its own tick (a tick handler may even run a nested
+  // loop), its QTimer is still emitting: kept until no tick is running.
+  if (std::find(ticking_.begin(), ticking_.end(), owned.get()) != ticking_.end())
+    retired_.push_back(std::move(owned));
+  if (ticking_.empty()) retired_.clear();
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "core/timer.h"
 
@@ -27,8 +28,10 @@ class QtTimerService : public TimerService {
  private:
   struct Countdown;
   void Arm(Countdown& countdown);
-  void Run(const Callback& tick) noexcept;
+  void Run(Countdown* countdown, const Callback& tick) noexcept;
   std::function<void(const std::exception&)> errorHandler_;
   std::unordered_map<int, std::unique_ptr<Countdown>> countdowns_;
   int nextId_ = 1;
+  std::vector<Countdown*> ticking_;  // the countdowns whose tick is running
+  std::vector<std::unique_ptr<Countdown>> retired_;
 };
