@@ -79,23 +79,8 @@ const QString kIleCzekacMessage =
 const QString kSzybkoscMessage =
     "Niepoprawna wartosc w polu \"Szybkosc powtorzen\". Wartosc ta nie zostala przyjeta.";
 
-TSettings StartSettings() {
-  TSettings s;
-  s.Przezroczystosc = 255;
-  s.ZapPolozenie = true;
-  s.NaWierzchu = true;
-  s.AktywnoscKlawiszy = true;
-  s.AutomatycznaRepetycja = true;
-  s.IleCzekac = 1000;
-  s.SzybkoscPowtorzen = 100;
-  s.ZapamietywacUstawienia = true;
-  s.PokazNaPasku = true;
-  s.PytajCzyWychodzic = true;
-  s.szerokosc = 124;
-  s.wysokosc = 54;
-  s.Kolor = clAppWorkSpace;
-  return s;
-}
+// The settings a test starts from: the defaults, with the workspace colour.
+TSettings StartSettings() { return CommandDefaultSettings(); }
 
 class KonfiguracjaTest : public ::testing::Test {
  protected:

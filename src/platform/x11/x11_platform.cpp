@@ -1,10 +1,12 @@
 #include "platform/x11/x11_platform.h"
 
 // Qt before Xlib: Xlib's macros (None, Bool, Status...) break Qt's headers.
+#include <array>
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QSocketNotifier>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -190,18 +192,22 @@ WindowHandle X11Platform::GetForegroundWindow() {
   }
 }
 
+void X11Platform::SendToWindowManager(unsigned long window, unsigned long type,
+                                      std::array<long, 5> data) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = type;
+  event.xclient.format = 32;
+  for (std::size_t i = 0; i < data.size(); ++i) event.xclient.data.l[i] = data[i];
+  XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+}
+
 void X11Platform::SetForegroundWindow(WindowHandle window) {
   if (window == 0) return;
   if (HasEwmhWindowManager()) {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = atoms_->netActiveWindow;
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = kSourcePager;
-    event.xclient.data.l[1] = static_cast<long>(ServerTime());
-    event.xclient.data.l[2] = None;
-    XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    SendToWindowManager(window, atoms_->netActiveWindow,
+                        {kSourcePager, static_cast<long>(ServerTime()), None, 0, 0});
   } else {
     XRaiseWindow(display_, window);
     XSetInputFocus(display_, window, RevertToParent, CurrentTime);
@@ -216,17 +222,8 @@ void X11Platform::StartKeyboardMove(WindowHandle window) {
   int rootX = 0, rootY = 0, x = 0, y = 0;
   unsigned int mask = 0;
   XQueryPointer(display_, root_, &rootReturn, &child, &rootX, &rootY, &x, &y, &mask);
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = window;
-  event.xclient.message_type = atoms_->netWmMoveresize;
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = rootX;
-  event.xclient.data.l[1] = rootY;
-  event.xclient.data.l[2] = kMoveKeyboard;
-  event.xclient.data.l[3] = 0;
-  event.xclient.data.l[4] = kSourcePager;
-  XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  SendToWindowManager(window, atoms_->netWmMoveresize,
+                      {rootX, rootY, kMoveKeyboard, 0, kSourcePager});
   XFlush(display_);
 }
 
@@ -258,16 +255,9 @@ bool X11Platform::IsMapped(unsigned long window) {
 
 void X11Platform::RequestSkipTaskbar(unsigned long window) {
   if (IsMapped(window) && HasEwmhWindowManager()) {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = atoms_->netWmState;
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = kNetWmStateAdd;
-    event.xclient.data.l[1] = static_cast<long>(atoms_->netWmStateSkipTaskbar);
-    event.xclient.data.l[2] = 0;
-    event.xclient.data.l[3] = kSourcePager;
-    XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    SendToWindowManager(window, atoms_->netWmState,
+                        {kNetWmStateAdd, static_cast<long>(atoms_->netWmStateSkipTaskbar), 0,
+                         kSourcePager, 0});
     return;
   }
   // Unmapped, or nobody to ask: the state lies in the property itself, where

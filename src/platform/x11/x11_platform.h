@@ -30,6 +30,7 @@
 // X errors caused by this connection are swallowed by an error handler, so a
 // request on a window that has gone away never ends the program.
 
+#include <array>
 #include <memory>
 #include <set>
 #include <string>
@@ -69,6 +70,8 @@ class X11Platform : public Platform {
   bool HasEwmhWindowManager();
   bool CheckEwmhWindowManager();
   unsigned long ServerTime();
+  // A client message about window to the window manager, through the root.
+  void SendToWindowManager(unsigned long window, unsigned long type, std::array<long, 5> data);
   void RequestSkipTaskbar(unsigned long window);
   bool IsMapped(unsigned long window);
 
