@@ -1,7 +1,6 @@
 #include "platform/x11/x11_platform.h"
 
 // Qt before Xlib: Xlib's macros (None, Bool, Status...) break Qt's headers.
-#include <array>
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
