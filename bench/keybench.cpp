@@ -32,7 +32,9 @@ Display* display;
 Window window;
 int focusLosses = 0;
 
-int IgnoreError(Display*, XErrorEvent*) { return 0; }
+int IgnoreError(Display*, XErrorEvent*) {
+  return 0;
+}
 
 struct Key {
   double at;  // CLOCK_MONOTONIC ms when it was read
@@ -65,8 +67,7 @@ bool WaitKey(double deadline, Key* key) {
     double left = deadline - NowMs();
     if (left <= 0) return false;
     pollfd fd = {ConnectionNumber(display), POLLIN, 0};
-    timespec ts = {static_cast<time_t>(left / 1e3),
-                   static_cast<long>(std::fmod(left, 1e3) * 1e6)};
+    timespec ts = {static_cast<time_t>(left / 1e3), static_cast<long>(std::fmod(left, 1e3) * 1e6)};
     ppoll(&fd, 1, &ts, nullptr);
   }
 }
@@ -106,8 +107,8 @@ bool Clicks(int count, int x, int y, double gap, double pause) {
     // Anything in the pause after the key is a key too many.
     extra += static_cast<int>(KeysUntil(NowMs() + pause).size());
   }
-  std::printf("clicks on the left arrow: %d, press-to-release %.0f ms, pause %.0f ms\n", count,
-              gap, pause);
+  std::printf("clicks on the left arrow: %d, press-to-release %.0f ms, pause %.0f ms\n", count, gap,
+              pause);
   PrintSummary("  release to KeyPress", Summarize(latencies));
   std::printf("  keys missing %d, extra %d, not Left %d\n", missing, extra, wrong);
   return !latencies.empty();
@@ -171,15 +172,17 @@ bool Hold(double holdMs, int x, int y, double delay, double rate) {
   PrintSummary("  |key - due time - median|", Summarize(spread));
   // The rhythm alone, whatever the offset of the first repeat.
   std::vector<double> steps;
-  for (size_t i = 1; i < during.size(); ++i) steps.push_back(during[i].at - during[i - 1].at - rate);
+  for (size_t i = 1; i < during.size(); ++i)
+    steps.push_back(during[i].at - during[i - 1].at - rate);
   PrintSummary("  gap between keys - R", Summarize(steps));
   if (!during.empty())
-    std::printf("  first repeat %.3f ms after its due time\n", during.front().at - pressed - delay - rate);
+    std::printf("  first repeat %.3f ms after its due time\n",
+                during.front().at - pressed - delay - rate);
   if (!after.empty())
     std::printf("  release key %.3f ms after the release\n", after.front().at - released);
   std::printf("  keys missing %d, extra %d (release keys: %zu, expected 1), not Left %d\n",
-              missing + (after.empty() ? 1 : 0), extra + (after.size() > 1 ? int(after.size()) - 1 : 0),
-              after.size(), wrong);
+              missing + (after.empty() ? 1 : 0),
+              extra + (after.size() > 1 ? int(after.size()) - 1 : 0), after.size(), wrong);
   return !during.empty() || !after.empty();
 }
 
@@ -205,7 +208,8 @@ int main() {
   hints.flags = InputHint;
   hints.input = True;
   XSetWMHints(display, window, &hints);
-  XSelectInput(display, window, KeyPressMask | FocusChangeMask | StructureNotifyMask | ExposureMask);
+  XSelectInput(display, window,
+               KeyPressMask | FocusChangeMask | StructureNotifyMask | ExposureMask);
   XMapRaised(display, window);
   std::printf("window 0x%lx\n", static_cast<unsigned long>(window));
   std::fflush(stdout);

@@ -30,7 +30,9 @@ namespace {
 Display* display;
 Atom netWmPid;
 
-int IgnoreError(Display*, XErrorEvent*) { return 0; }
+int IgnoreError(Display*, XErrorEvent*) {
+  return 0;
+}
 
 long WindowPid(Window w) {
   Atom type;
@@ -111,9 +113,9 @@ long StatusField(const std::string& status, const std::string& name) {
 
 struct Sample {
   long rssKb = 0, hwmKb = 0;
-  double cpuMs = 0;         // utime + stime of the process, clock ticks
-  double runNs = 0;         // time on the CPU of all threads, from schedstat
-  long mainVoluntary = 0;   // context switches of the main thread
+  double cpuMs = 0;        // utime + stime of the process, clock ticks
+  double runNs = 0;        // time on the CPU of all threads, from schedstat
+  long mainVoluntary = 0;  // context switches of the main thread
   long allVoluntary = 0, allInvoluntary = 0;
   int threads = 0;
 };
@@ -234,8 +236,9 @@ int main(int argc, char** argv) {
         after[which].mainVoluntary - before[which].mainVoluntary,
         after[which].allInvoluntary - before[which].allInvoluntary);
   }
-  std::printf("  difference CPU %+.0f ms (schedstat %+.3f ms), voluntary context switches %+ld; "
-              "a 500 ms timer alone wakes %.0f times\n",
-              cpu[0] - cpu[1], run[0] - run[1], voluntary[0] - voluntary[1], idleSeconds * 2);
+  std::printf(
+      "  difference CPU %+.0f ms (schedstat %+.3f ms), voluntary context switches %+ld; "
+      "a 500 ms timer alone wakes %.0f times\n",
+      cpu[0] - cpu[1], run[0] - run[1], voluntary[0] - voluntary[1], idleSeconds * 2);
   return 0;
 }

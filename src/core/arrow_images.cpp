@@ -46,9 +46,14 @@ ArrowImage LeftArrow(bool highlighted) {
     for (int column = 0; column < Side; ++column) {
       std::uint32_t& pixel = image.pixels[static_cast<std::size_t>(row * Side + column)];
       switch (LeftArrowMap[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]) {
-        case 'K': pixel = Black; break;
-        case 'F': pixel = Fill(highlighted, column, row); break;
-        default: break;
+        case 'K':
+          pixel = Black;
+          break;
+        case 'F':
+          pixel = Fill(highlighted, column, row);
+          break;
+        default:
+          break;
       }
     }
   }
@@ -66,7 +71,9 @@ ArrowImage Mirrored(const ArrowImage& source) {
 
 }  // namespace
 
-ArrowImage NormalLeftArrow() { return LeftArrow(false); }
+ArrowImage NormalLeftArrow() {
+  return LeftArrow(false);
+}
 
 ArrowImage HighlightedLeftStrip() {
   const ArrowImage first = LeftArrow(true);
@@ -80,6 +87,10 @@ ArrowImage HighlightedLeftStrip() {
   return strip;
 }
 
-ArrowImage NormalRightArrow() { return Mirrored(LeftArrow(false)); }
+ArrowImage NormalRightArrow() {
+  return Mirrored(LeftArrow(false));
+}
 
-ArrowImage HighlightedRightArrow() { return Mirrored(LeftArrow(true)); }
+ArrowImage HighlightedRightArrow() {
+  return Mirrored(LeftArrow(true));
+}

@@ -16,7 +16,7 @@ struct ArrowImage {
 
 constexpr std::uint32_t TransparentColor = 0x00FF00;
 
-ArrowImage NormalLeftArrow();       // held by wlewo1, 16 x 16
-ArrowImage HighlightedLeftStrip();  // held by wlewo2, 32 x 16: highlighted, then normal
-ArrowImage NormalRightArrow();      // held by wPrawo1, 16 x 16
-ArrowImage HighlightedRightArrow(); // held by wPrawo2, 16 x 16
+ArrowImage NormalLeftArrow();        // held by wlewo1, 16 x 16
+ArrowImage HighlightedLeftStrip();   // held by wlewo2, 32 x 16: highlighted, then normal
+ArrowImage NormalRightArrow();       // held by wPrawo1, 16 x 16
+ArrowImage HighlightedRightArrow();  // held by wPrawo2, 16 x 16

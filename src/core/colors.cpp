@@ -2,7 +2,9 @@
 
 namespace {
 
-constexpr TColor Sys(int index) { return static_cast<TColor>(0xFF000000u | unsigned(index)); }
+constexpr TColor Sys(int index) {
+  return static_cast<TColor>(0xFF000000u | unsigned(index));
+}
 
 // Default system colours by index, as 0xRRGGBB.
 constexpr std::array<std::uint32_t, 31> kSystemColors = {

@@ -19,8 +19,8 @@ inline constexpr int kCreditsStartY = 80;
 const std::array<std::string, kCreditLineCount>& CreditLines();
 
 struct CreditDraw {
-  int line;   // index into CreditLines()
-  int x;      // top-left corner of the text, relative to the strip
+  int line;  // index into CreditLines()
+  int x;     // top-left corner of the text, relative to the strip
   int y;
   int width;  // as measured; the opaque background is width x h
   bool bold;  // line 0 is red and bold, the others black and regular
@@ -28,8 +28,8 @@ struct CreditDraw {
 };
 
 struct CreditsStep {
-  bool wrapped = false;            // the offset went back to 1; nothing drawn
-  std::vector<CreditDraw> draws;   // in drawing order; empty after a wrap
+  bool wrapped = false;           // the offset went back to 1; nothing drawn
+  std::vector<CreditDraw> draws;  // in drawing order; empty after a wrap
   std::int32_t nextTag = 0;
 };
 

@@ -31,7 +31,9 @@ void ArrowKeys::MouseUp(Direction direction) {
   keys_.InjectKey(direction);
 }
 
-void ArrowKeys::Repetycja(Timer&) { repeatTimer_->SetEnabled(true); }
+void ArrowKeys::Repetycja(Timer&) {
+  repeatTimer_->SetEnabled(true);
+}
 
 void ArrowKeys::Powtorz(Timer&) {
   keys_.InjectKey(repeatTimer_->Tag() != 0 ? Direction::Right : Direction::Left);

@@ -73,8 +73,7 @@ class TIniFile {
   std::string ReadString(const std::string& section, const std::string& key,
                          const std::string& def) const;
   // Throws IniWriteError and leaves the file as it was when it cannot write.
-  void WriteString(const std::string& section, const std::string& key,
-                   const std::string& value);
+  void WriteString(const std::string& section, const std::string& key, const std::string& value);
   std::int32_t ReadInteger(const std::string& section, const std::string& key,
                            std::int32_t def) const;
   void WriteInteger(const std::string& section, const std::string& key, std::int32_t value);

@@ -12,8 +12,7 @@ bool RunRestartSteps(bool zapUst, bool naPaskuZadan, const TSettings& atOpen,
                      const std::string& exePath, const RestartActions& actions) {
   if (zapUst != atOpen.ZapamietywacUstawienia) actions.save();
   if (naPaskuZadan == atOpen.PokazNaPasku) return false;
-  if (actions.confirm(naPaskuZadan ? RestartQuestionOn : RestartQuestionOff) != mrYes)
-    return false;
+  if (actions.confirm(naPaskuZadan ? RestartQuestionOn : RestartQuestionOff) != mrYes) return false;
   actions.save();
   // Started by full path: a bare name could resolve to another program. When
   // the start fails this instance keeps running, so the user is not left

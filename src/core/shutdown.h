@@ -28,10 +28,10 @@ bool CloseQuery(const TSettings& settings, const ConfirmFn& confirm,
                 const std::function<void()>& save);
 
 struct RestartActions {
-  std::function<void()> save;                            // SaveSettings; throws on failure
-  ConfirmFn confirm;                                     // the confirmation box
-  std::function<bool(const std::string& path)> start;    // starts a detached process
-  std::function<void()> terminate;                       // ends the message loop
+  std::function<void()> save;                          // SaveSettings; throws on failure
+  ConfirmFn confirm;                                   // the confirmation box
+  std::function<bool(const std::string& path)> start;  // starts a detached process
+  std::function<void()> terminate;                     // ends the message loop
 };
 
 // Raised when the new instance could not be started: "Unable to start <path>".

@@ -48,7 +48,9 @@ int ManualTimerService::Start(std::uint32_t intervalMs, Callback onTick) {
   return id;
 }
 
-void ManualTimerService::Stop(int id) { timers_.erase(id); }
+void ManualTimerService::Stop(int id) {
+  timers_.erase(id);
+}
 
 void ManualTimerService::Advance(std::uint64_t ms) {
   const std::uint64_t target = now_ + ms;

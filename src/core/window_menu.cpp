@@ -11,22 +11,31 @@ MenuItem Item(unsigned id, const char* text, bool enabled = true) {
   return MenuItem{id, text, false, enabled};
 }
 
-MenuItem Separator() { return MenuItem{SeparatorId, SeparatorText, true, true}; }
+MenuItem Separator() {
+  return MenuItem{SeparatorId, SeparatorText, true, true};
+}
 
 // The window system's own separator before Close carries no identifier.
-MenuItem StandardSeparator() { return MenuItem{0, "", true, true}; }
+MenuItem StandardSeparator() {
+  return MenuItem{0, "", true, true};
+}
 
 }  // namespace
 
-WindowMenu::WindowMenu() { Revert(); }
+WindowMenu::WindowMenu() {
+  Revert();
+}
 
 void WindowMenu::Revert() {
   // The pad cannot be resized or maximized, so Size and Maximize stay greyed;
   // a freshly created window is not minimized, so Restore starts greyed.
   items_ = {
-      Item(SC_RESTORE, "&Restore", false),   Item(SC_MOVE, "&Move"),
-      Item(SC_SIZE, "&Size", false),         Item(SC_MINIMIZE, "Mi&nimize"),
-      Item(SC_MAXIMIZE, "Ma&ximize", false), StandardSeparator(),
+      Item(SC_RESTORE, "&Restore", false),
+      Item(SC_MOVE, "&Move"),
+      Item(SC_SIZE, "&Size", false),
+      Item(SC_MINIMIZE, "Mi&nimize"),
+      Item(SC_MAXIMIZE, "Ma&ximize", false),
+      StandardSeparator(),
       Item(SC_CLOSE, "&Close"),
   };
 }

@@ -19,7 +19,9 @@
 
 // Outside any namespace, as the resource initialiser requires; the call
 // keeps the static library's resource object from being dropped.
-static void InitAboutResources() { Q_INIT_RESOURCE(about); }
+static void InitAboutResources() {
+  Q_INIT_RESOURCE(about);
+}
 
 namespace {
 
@@ -31,7 +33,9 @@ constexpr TColor clBtnFace = static_cast<TColor>(0xFF00000F);
 constexpr TColor clBtnShadow = static_cast<TColor>(0xFF000010);
 constexpr TColor clBtnHighlight = static_cast<TColor>(0xFF000014);
 
-QColor ToQColor(TColor color) { return QColor::fromRgb(ColorToRgb(color)); }
+QColor ToQColor(TColor color) {
+  return QColor::fromRgb(ColorToRgb(color));
+}
 
 QFont Face(const char* family, int pixels, bool bold) {
   QFont font(QString::fromLatin1(family));
@@ -125,9 +129,8 @@ void CreditsStrip::showEvent(QShowEvent* event) {
 }
 
 TOautorze::TOautorze(AppContext& ctx, QWidget* parent)
-    : QDialog(parent,
-              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       ctx_(ctx),
       timer1_(ctx.timers, this) {
   setObjectName(QStringLiteral("Oautorze"));

@@ -42,8 +42,8 @@ QImage Embossed(const QImage& cell) {
   QImage result(cell.size() + QSize(1, 1), QImage::Format_ARGB32);
   result.fill(Qt::transparent);
   QPainter p(&result);
-  for (const auto& [offset, color] : {std::pair{QPoint(1, 1), ButtonHighlight},
-                                      std::pair{QPoint(0, 0), ButtonShadow}}) {
+  for (const auto& [offset, color] :
+       {std::pair{QPoint(1, 1), ButtonHighlight}, std::pair{QPoint(0, 0), ButtonShadow}}) {
     QImage shape = cell;
     QPainter s(&shape);
     s.setCompositionMode(QPainter::CompositionMode_SourceIn);
@@ -95,9 +95,13 @@ QImage TBitBtn::Cell(int index) const {
   return WithTransparentColor(glyph_).copy(index * cellWidth, 0, cellWidth, glyph_.height());
 }
 
-QImage TBitBtn::ShownCell() const { return Cell(0); }
+QImage TBitBtn::ShownCell() const {
+  return Cell(0);
+}
 
-QSize TBitBtn::sizeHint() const { return {75, 25}; }
+QSize TBitBtn::sizeHint() const {
+  return {75, 25};
+}
 
 void TBitBtn::paintEvent(QPaintEvent*) {
   QPainter p(this);

@@ -26,7 +26,10 @@ class TBitBtn : public QAbstractButton {
   void SetGlyph(const QImage& glyph);
   const QImage& Glyph() const { return glyph_; }
   int NumGlyphs() const { return numGlyphs_; }
-  void SetNumGlyphs(int n) { numGlyphs_ = n; update(); }
+  void SetNumGlyphs(int n) {
+    numGlyphs_ = n;
+    update();
+  }
   // The cell drawn in the normal and pressed states (the first one), as shown.
   QImage ShownCell() const;
   // Cell `index` with the transparent colour cleared; null when there is none.

@@ -3,9 +3,9 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QShortcut>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 
 #include "core/shutdown.h"
 
@@ -38,8 +38,8 @@ void AllowCopy(QMessageBox& box) {
     QStringList buttons;
     for (QAbstractButton* button : box.buttons()) buttons << button->text().remove('&');
     QGuiApplication::clipboard()->setText(line + '\n' + box.windowTitle() + '\n' + line + '\n' +
-                                          box.text() + '\n' + line + '\n' +
-                                          buttons.join("   ") + '\n' + line + '\n');
+                                          box.text() + '\n' + line + '\n' + buttons.join("   ") +
+                                          '\n' + line + '\n');
   });
 }
 
@@ -77,6 +77,10 @@ void QtBoxes::ShowOk(const QString& text, int icon, const char* name) {
   box.exec();
 }
 
-void QtBoxes::ShowMessage(const QString& text) { ShowOk(text, QMessageBox::NoIcon, "MessageBox"); }
+void QtBoxes::ShowMessage(const QString& text) {
+  ShowOk(text, QMessageBox::NoIcon, "MessageBox");
+}
 
-void QtBoxes::ShowError(const QString& text) { ShowOk(text, QMessageBox::Critical, "ErrorBox"); }
+void QtBoxes::ShowError(const QString& text) {
+  ShowOk(text, QMessageBox::Critical, "ErrorBox");
+}

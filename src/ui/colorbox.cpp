@@ -47,7 +47,9 @@ void TColorBox::SetSelected(TColor value) {
   if (built_) setCurrentIndex(IndexOf(value));
 }
 
-bool TColorBox::HasSelection() const { return !built_ || currentIndex() >= 0; }
+bool TColorBox::HasSelection() const {
+  return !built_ || currentIndex() >= 0;
+}
 
 void TColorBox::showEvent(QShowEvent* event) {
   if (!built_) BuildList();

@@ -6,9 +6,10 @@
 void InstallFontSubstitutions() {
   QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                              QStringList() << QStringLiteral("Liberation Sans"));
-  QFont::insertSubstitutions(QStringLiteral("Arial"),
-                             QStringList() << QStringLiteral("Liberation Sans"));
+  QFont::insertSubstitutions(QStringLiteral("Arial"), QStringList()
+                                                          << QStringLiteral("Liberation Sans"));
   QFont::insertSubstitutions(QStringLiteral("Courier New"),
                              QStringList() << QStringLiteral("Liberation Mono"));
-  QFont::insertSubstitutions(QStringLiteral("Verdana"), QStringList() << QStringLiteral("DejaVu Sans"));
+  QFont::insertSubstitutions(QStringLiteral("Verdana"), QStringList()
+                                                            << QStringLiteral("DejaVu Sans"));
 }

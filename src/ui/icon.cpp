@@ -2,6 +2,10 @@
 
 #include "strzalik_icon.xpm"
 
-QPixmap ProgramIconPixmap() { return QPixmap(strzalik_icon_xpm); }
+QPixmap ProgramIconPixmap() {
+  return QPixmap(strzalik_icon_xpm);
+}
 
-QIcon ProgramIcon() { return QIcon(ProgramIconPixmap()); }
+QIcon ProgramIcon() {
+  return QIcon(ProgramIconPixmap());
+}

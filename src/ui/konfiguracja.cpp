@@ -1,9 +1,5 @@
 #include "ui/konfiguracja.h"
 
-#include <cmath>
-
-#include "ui/guard.h"
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
@@ -11,18 +7,20 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QPushButton>
-#include <QTabBar>
-#include <QMouseEvent>
 #include <QShowEvent>
+#include <QTabBar>
 #include <QTabWidget>
+#include <cmath>
 #include <limits>
 
 #include "core/shutdown.h"
 #include "core/strings.h"
 #include "ui/colorbox.h"
+#include "ui/guard.h"
 #include "ui/trackbar.h"
 
 namespace {
@@ -86,8 +84,8 @@ QLabel* AutoLabel(QWidget* parent, const char* name, int left, int top, const QS
   return label;
 }
 
-QGroupBox* GroupBox(QWidget* parent, const char* name, int left, int top, int width,
-                    int height, const QString& caption) {
+QGroupBox* GroupBox(QWidget* parent, const char* name, int left, int top, int width, int height,
+                    const QString& caption) {
   auto* box = Place(new QGroupBox(caption, parent), name, left, top, width, height);
   box->setFont(Face("MS Sans Serif", true, true));
   SetTextColor(box, Qt::blue);
@@ -208,11 +206,11 @@ void TFormKonfiguracja::CreateControls() {
                        QString::fromUtf8(" Pozostałe ustawienia  "));
   auto checkBox = [&](const char* name, int top, int width, const char* caption,
                       const QFont& font) {
-    return Control(new QCheckBox(QString::fromUtf8(caption), GroupBox2), name, 16, top, width,
-                   17, font);
+    return Control(new QCheckBox(QString::fromUtf8(caption), GroupBox2), name, 16, top, width, 17,
+                   font);
   };
-  AktywnoscKlawiszy = checkBox("AktywnoscKlawiszy", 16, 177, "Sygnalizuj aktywnosc klawiszy",
-                               Face("Arial"));
+  AktywnoscKlawiszy =
+      checkBox("AktywnoscKlawiszy", 16, 177, "Sygnalizuj aktywnosc klawiszy", Face("Arial"));
   NaWierzchu = checkBox("NaWierzchu", 40, 137, "Zawsze na wierzchu", plain);
   Polozenie = checkBox("Polozenie", 64, 193, "Zapamiętuj położenie okna strzalik", plain);
   ZapUst = checkBox("ZapUst", 88, 233, "Zapisuj ustawienia przy wyjsciu z programu", plain);
@@ -235,8 +233,8 @@ void TFormKonfiguracja::CreateControls() {
     GroupBox1->setPalette(own);
     GroupBox1->setAutoFillBackground(true);
   }
-  Label5 = Control(new QLabel(QString::fromUtf8("Maksymalnie przezroczyste"), GroupBox1),
-                   "Label5", 16, 16, 79, 26, verdana);
+  Label5 = Control(new QLabel(QString::fromUtf8("Maksymalnie przezroczyste"), GroupBox1), "Label5",
+                   16, 16, 79, 26, verdana);
   Label5->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   Label5->setWordWrap(true);
   PrzezroczystoscBar = Place(new TTrackBar(Qt::Vertical, 60, 255, 255, GroupBox1),
@@ -254,8 +252,8 @@ void TFormKonfiguracja::CreateControls() {
   // toggled, not clicked: setting Checked to another value runs the handler
   // as a click does.
   connect(Repetycja, &QCheckBox::toggled, this, &TFormKonfiguracja::RepetycjaClick);
-  Label3 = AutoLabel(TabSheet3, "Label3", 8, 64, QString::fromUtf8("Ile czekac by powtorzyc"),
-                     plain);
+  Label3 =
+      AutoLabel(TabSheet3, "Label3", 8, 64, QString::fromUtf8("Ile czekac by powtorzyc"), plain);
   Label3->setEnabled(false);
   IleCzekac = Control(new QLineEdit(TabSheet3), "IleCzekac", 8, 80, 121, 21, plain);
   IleCzekac->setEnabled(false);
@@ -267,9 +265,9 @@ void TFormKonfiguracja::CreateControls() {
   // An edit box takes any text: no length limit.
   IleCzekac->setMaxLength(std::numeric_limits<int>::max());
   SzybkoscPowtorzen->setMaxLength(std::numeric_limits<int>::max());
-  Label6 = Control(new QLabel(QString::fromUtf8("Wszystkie wartosci należy podawac w ms."),
-                              TabSheet3),
-                   "Label6", 8, 240, 240, 13, bold);
+  Label6 =
+      Control(new QLabel(QString::fromUtf8("Wszystkie wartosci należy podawac w ms."), TabSheet3),
+              "Label6", 8, 240, 240, 13, bold);
   SetTextColor(Label6, Qt::red);
   PageControl1->addTab(TabSheet3, QString::fromUtf8("Repetycja"));
 
@@ -279,8 +277,7 @@ void TFormKonfiguracja::CreateControls() {
   yLabel = AutoLabel(Rozmiar, "yLabel", 144, 13, QString(), verdana);
   yBar = Place(new TTrackBar(Qt::Vertical, 54, 200, 54, Rozmiar), "yBar", 192, 24, 49, 177);
   connect(yBar, &QSlider::valueChanged, this, &TFormKonfiguracja::yBarChange);
-  xBar = Place(new TTrackBar(Qt::Horizontal, kXMin, 300, kXMin, Rozmiar), "xBar", 8, 192, 225,
-               33);
+  xBar = Place(new TTrackBar(Qt::Horizontal, kXMin, 300, kXMin, Rozmiar), "xBar", 8, 192, 225, 33);
   connect(xBar, &QSlider::valueChanged, this, &TFormKonfiguracja::xBarChange);
   xLabel = AutoLabel(Rozmiar, "xLabel", 120, 224, QString(), verdana);
   PageControl1->addTab(TabSheet4, QString::fromUtf8("Rozmiar"));
@@ -289,10 +286,22 @@ void TFormKonfiguracja::CreateControls() {
 }
 
 void TFormKonfiguracja::SetTabOrder() {
-  const QList<QWidget*> order = {OK,         Cancel,       PageControl1,      AktywnoscKlawiszy,
-                                 NaWierzchu, Polozenie,    ZapUst,            NaPaskuZadan,
-                                 PytajCzyWychodzic, ColorBox1, PrzezroczystoscBar, Repetycja,
-                                 IleCzekac,  SzybkoscPowtorzen, yBar,         xBar};
+  const QList<QWidget*> order = {OK,
+                                 Cancel,
+                                 PageControl1,
+                                 AktywnoscKlawiszy,
+                                 NaWierzchu,
+                                 Polozenie,
+                                 ZapUst,
+                                 NaPaskuZadan,
+                                 PytajCzyWychodzic,
+                                 ColorBox1,
+                                 PrzezroczystoscBar,
+                                 Repetycja,
+                                 IleCzekac,
+                                 SzybkoscPowtorzen,
+                                 yBar,
+                                 xBar};
   for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
   // No control is named active: the first in the tab order has the focus.
   OK->setFocus();
@@ -309,7 +318,9 @@ int TFormKonfiguracja::ShowModal() {
   return result;
 }
 
-void TFormKonfiguracja::reject() { done(mrCancel); }
+void TFormKonfiguracja::reject() {
+  done(mrCancel);
+}
 
 void TFormKonfiguracja::Press(int result, void (TFormKonfiguracja::*handler)()) {
   modalResult_ = result;
@@ -415,7 +426,9 @@ void TFormKonfiguracja::yBarChange() {
   UpdateYLabel();
 }
 
-void TFormKonfiguracja::ColorBox1Change() { pad_.SetPadColor(ColorBox1->Selected()); }
+void TFormKonfiguracja::ColorBox1Change() {
+  pad_.SetPadColor(ColorBox1->Selected());
+}
 
 void TFormKonfiguracja::RepetycjaClick() {
   const bool on = Repetycja->isChecked();

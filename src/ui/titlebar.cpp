@@ -60,9 +60,13 @@ QRect TitleBar::ButtonRect(int button) const {
   return {left, top, ButtonWidth, ButtonHeight};
 }
 
-QRect TitleBar::MinimizeButtonRect() const { return ButtonRect(MinimizeButton); }
+QRect TitleBar::MinimizeButtonRect() const {
+  return ButtonRect(MinimizeButton);
+}
 
-QRect TitleBar::CloseButtonRect() const { return ButtonRect(CloseButton); }
+QRect TitleBar::CloseButtonRect() const {
+  return ButtonRect(CloseButton);
+}
 
 int TitleBar::ButtonAt(const QPoint& pos) const {
   if (ButtonRect(CloseButton).contains(pos)) return CloseButton;
@@ -85,8 +89,8 @@ QMenu* TitleBar::BuildMenu() {
     // Queued: the command arrives once the menu has closed, as a window-menu
     // command does. One that opens a modal window would otherwise run its
     // loop inside the menu's own click, which deletes the menu under it.
-    connect(action, &QAction::triggered, this, [this, id] { emit Command(id); },
-            Qt::QueuedConnection);
+    connect(
+        action, &QAction::triggered, this, [this, id] { emit Command(id); }, Qt::QueuedConnection);
   }
   return popup;
 }
@@ -99,7 +103,9 @@ void TitleBar::PopUpMenuAt(const QPoint& globalPos) {
   popup->popup(globalPos);
 }
 
-void TitleBar::OpenMenu() { PopUpMenuAt(mapToGlobal(QPoint(IconRect().left(), height()))); }
+void TitleBar::OpenMenu() {
+  PopUpMenuAt(mapToGlobal(QPoint(IconRect().left(), height())));
+}
 
 void TitleBar::paintEvent(QPaintEvent*) {
   QPainter p(this);

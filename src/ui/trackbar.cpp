@@ -2,8 +2,7 @@
 
 #include <QKeyEvent>
 
-TTrackBar::TTrackBar(Qt::Orientation orientation, int min, int max, int position,
-                     QWidget* parent)
+TTrackBar::TTrackBar(Qt::Orientation orientation, int min, int max, int position, QWidget* parent)
     : QSlider(orientation, parent) {
   setRange(min, max);
   setValue(position);

@@ -10,8 +10,7 @@
 class TTrackBar : public QSlider {
   Q_OBJECT
  public:
-  TTrackBar(Qt::Orientation orientation, int min, int max, int position,
-            QWidget* parent = nullptr);
+  TTrackBar(Qt::Orientation orientation, int min, int max, int position, QWidget* parent = nullptr);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

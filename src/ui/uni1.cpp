@@ -18,7 +18,9 @@
 
 namespace {
 
-QColor ToQColor(TColor color) { return QColor::fromRgb(ColorToRgb(color) | 0xFF000000u); }
+QColor ToQColor(TColor color) {
+  return QColor::fromRgb(ColorToRgb(color) | 0xFF000000u);
+}
 
 TBitBtn* MakeButton(QWidget* parent, const char* name, QRect geometry, const ArrowImage& glyph,
                     bool visible) {
@@ -142,8 +144,12 @@ void TForm1::SetStayOnTop(bool onTop) {
   if (visible) show();
 }
 
-void TForm1::SetPadWidth(int width) { Resize(width, height()); }
-void TForm1::SetPadHeight(int height) { Resize(width(), height); }
+void TForm1::SetPadWidth(int width) {
+  Resize(width, height());
+}
+void TForm1::SetPadHeight(int height) {
+  Resize(width(), height);
+}
 
 void TForm1::Resize(int width, int height) {
   const int oldInner = client_->height() - 2 * BorderWidth;
@@ -183,10 +189,18 @@ void TForm1::SetPadColor(TColor color) {
 void TForm1::AssignGlyph(Direction button, Glyph glyph) {
   TBitBtn* holder = nullptr;
   switch (glyph) {
-    case Glyph::NormalLeft: holder = wlewo1; break;
-    case Glyph::HighlightStrip: holder = wlewo2; break;
-    case Glyph::NormalRight: holder = wPrawo1; break;
-    case Glyph::HighlightRight: holder = wPrawo2; break;
+    case Glyph::NormalLeft:
+      holder = wlewo1;
+      break;
+    case Glyph::HighlightStrip:
+      holder = wlewo2;
+      break;
+    case Glyph::NormalRight:
+      holder = wPrawo1;
+      break;
+    case Glyph::HighlightRight:
+      holder = wPrawo2;
+      break;
   }
   (button == Direction::Left ? wLewo : wPrawo)->SetGlyph(holder->Glyph());
 }
@@ -246,11 +260,20 @@ void TForm1::Command150() {
 
 void TForm1::DefaultCommand(unsigned id) {
   switch (id) {
-    case SC_MINIMIZE: showMinimized(); break;
-    case SC_RESTORE: showNormal(); break;
-    case SC_CLOSE: close(); break;
-    case SC_MOVE: ctx_.platform.StartKeyboardMove(Handle()); break;
-    default: break;
+    case SC_MINIMIZE:
+      showMinimized();
+      break;
+    case SC_RESTORE:
+      showNormal();
+      break;
+    case SC_CLOSE:
+      close();
+      break;
+    case SC_MOVE:
+      ctx_.platform.StartKeyboardMove(Handle());
+      break;
+    default:
+      break;
   }
 }
 
@@ -260,7 +283,8 @@ void TForm1::Panel1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modif
 
 bool TForm1::FormCloseQuery() {
   return CloseQuery(
-      Settings, [this](const std::string& text) { return ctx_.boxes.Confirm(QString::fromStdString(text)); },
+      Settings,
+      [this](const std::string& text) { return ctx_.boxes.Confirm(QString::fromStdString(text)); },
       [this] { SaveSettings(*this); });
 }
 
@@ -343,7 +367,8 @@ void TForm1::HandleMouse(QObject* watched, QEvent* event) {
       case QEvent::MouseMove:
         left ? wLewoMouseMove() : wPrawoMouseMove();
         break;
-      default: break;
+      default:
+        break;
     }
   } else if (watched == Panel1 && type == QEvent::MouseButtonPress) {
     auto* mouse = static_cast<QMouseEvent*>(event);
@@ -388,6 +413,7 @@ void TForm1::ClientMouseEvent(QEvent* event) {
         if (click) FormClick();
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }

@@ -34,15 +34,16 @@ int main(int argc, char** argv) {
   XStoreName(display, window, title);
   Atom netWmName = XInternAtom(display, "_NET_WM_NAME", False);
   Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
-  XChangeProperty(display, window, netWmName, utf8, 8, PropModeReplace,
-                  (const unsigned char*)title, (int)strlen(title));
+  XChangeProperty(display, window, netWmName, utf8, 8, PropModeReplace, (const unsigned char*)title,
+                  (int)strlen(title));
   XWMHints hints = {0};
   hints.flags = InputHint;
   hints.input = True;
   XSetWMHints(display, window, &hints);
   Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
   XSetWMProtocols(display, window, &deleteWindow, 1);
-  XSelectInput(display, window, KeyPressMask | FocusChangeMask | StructureNotifyMask | ExposureMask);
+  XSelectInput(display, window,
+               KeyPressMask | FocusChangeMask | StructureNotifyMask | ExposureMask);
   XMapRaised(display, window);
 
   printf("window 0x%lx\n", (unsigned long)window);

@@ -172,8 +172,7 @@ class X11PlatformTest : public ::testing::Test {
   }
   bool IsShown(WindowHandle window) {
     XWindowAttributes attributes;
-    return XGetWindowAttributes(probe_, window, &attributes) &&
-           attributes.map_state == IsViewable;
+    return XGetWindowAttributes(probe_, window, &attributes) && attributes.map_state == IsViewable;
   }
 
   std::unique_ptr<Platform> platform_;
@@ -201,8 +200,8 @@ TEST_F(X11PlatformTest, EachInjectionIsOneReleasedStrokeToTheFocusedWindow) {
   std::vector<std::string> events;
   for (const std::string& line : receiver.lines())
     if (line.rfind("key ", 0) == 0 || line == "focusout") events.push_back(line);
-  EXPECT_EQ(events,
-            (std::vector<std::string>{"key Left", "key Right", "key Left", "key Left", "key Home"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"key Left", "key Right", "key Left", "key Left",
+                                              "key Home"}));
   // A window manager publishes the active window after the focus moved.
   EXPECT_TRUE(WaitFor([&] { return platform_->GetForegroundWindow() == receiver.window(); }));
 }
@@ -338,9 +337,8 @@ TEST_F(X11PlatformTest, SkipTaskbarSurvivesTheToolkitShowingAndHidingAWindow) {
   for (int round = 1; round <= 3; ++round) {
     SCOPED_TRACE("show number " + std::to_string(round));
     widget.show();
-    EXPECT_TRUE(WaitFor([&] {
-      return IsShown(window) && HasState(window, "_NET_WM_STATE_SKIP_TASKBAR");
-    }));
+    EXPECT_TRUE(
+        WaitFor([&] { return IsShown(window) && HasState(window, "_NET_WM_STATE_SKIP_TASKBAR"); }));
     if (WithWindowManager()) {
       // Qt's own state arrives as well: the skip state was added, not swapped in.
       EXPECT_TRUE(HasState(window, "_NET_WM_STATE_ABOVE"));

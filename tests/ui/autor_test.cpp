@@ -33,9 +33,15 @@ struct SilentBoxes : Boxes {
 };
 
 // Text is smoothed: its edge pixels blend the text colour with the band's.
-bool IsRedOnBand(QRgb c) { return qGreen(c) == qBlue(c) && qRed(c) >= 0xB4 && qGreen(c) <= 0xB4; }
-bool IsRed(QRgb c) { return IsRedOnBand(c) && qRed(c) - qGreen(c) > 60; }
-bool IsDark(QRgb c) { return qRed(c) < 110 && qGreen(c) < 110 && qBlue(c) < 110; }
+bool IsRedOnBand(QRgb c) {
+  return qGreen(c) == qBlue(c) && qRed(c) >= 0xB4 && qGreen(c) <= 0xB4;
+}
+bool IsRed(QRgb c) {
+  return IsRedOnBand(c) && qRed(c) - qGreen(c) > 60;
+}
+bool IsDark(QRgb c) {
+  return qRed(c) < 110 && qGreen(c) < 110 && qBlue(c) < 110;
+}
 
 struct AboutBox : ::testing::Test {
   static void SetUpTestSuite() { InstallFontSubstitutions(); }
@@ -74,10 +80,14 @@ TEST_F(AboutBox, WindowAndControls) {
     QRect geometry;
   };
   const Row rows[] = {
-      {box.Label1, "Label1", {8, 8, 187, 33}},      {box.Bevel1, "Bevel1", {8, 72, 177, 89}},
-      {box.PaintBox1, "PaintBox1", {16, 80, 161, 73}}, {box.Image1, "Image1", {149, 5, 41, 33}},
-      {box.Label2, "Label2", {136, 40, 50, 13}},    {box.GroupBox1, "GroupBox1", {200, 40, 97, 121}},
-      {box.Image2, "Image2", {8, 16, 81, 97}},      {box.Button1, "Button1", {208, 168, 81, 25}},
+      {box.Label1, "Label1", {8, 8, 187, 33}},
+      {box.Bevel1, "Bevel1", {8, 72, 177, 89}},
+      {box.PaintBox1, "PaintBox1", {16, 80, 161, 73}},
+      {box.Image1, "Image1", {149, 5, 41, 33}},
+      {box.Label2, "Label2", {136, 40, 50, 13}},
+      {box.GroupBox1, "GroupBox1", {200, 40, 97, 121}},
+      {box.Image2, "Image2", {8, 16, 81, 97}},
+      {box.Button1, "Button1", {208, 168, 81, 25}},
   };
   QWidget* previous = nullptr;
   for (const auto& row : rows) {

@@ -22,11 +22,11 @@ TEST(TBitBtn, NumGlyphsFollowsTheWholeMultipleRule) {
   const struct {
     int width, height, before, after;
   } cases[] = {
-      {16, 16, 3, 1},  {32, 16, 1, 2}, {48, 16, 1, 3}, {64, 16, 1, 4},
-      {80, 16, 3, 1},  // five or more cells count as one
-      {20, 16, 3, 3},  // not a whole multiple: unchanged
-      {8, 16, 2, 2},   // narrower than high: unchanged
-      {0, 0, 2, 2},    // no picture: unchanged
+      {16, 16, 3, 1}, {32, 16, 1, 2}, {48, 16, 1, 3},
+      {64, 16, 1, 4}, {80, 16, 3, 1},  // five or more cells count as one
+      {20, 16, 3, 3},                  // not a whole multiple: unchanged
+      {8, 16, 2, 2},                   // narrower than high: unchanged
+      {0, 0, 2, 2},                    // no picture: unchanged
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(QStringLiteral("%1x%2").arg(c.width).arg(c.height).toStdString());

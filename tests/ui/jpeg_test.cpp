@@ -1,5 +1,3 @@
-#include "ui/jpeg_decode.h"
-
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -7,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "ui/autor.h"
+#include "ui/jpeg_decode.h"
 
 namespace {
 
@@ -48,10 +47,12 @@ TEST(DecodeJpeg, EmbeddedPictureMatchesTheReferenceDecoder) {
   in.write(jpeg);
   in.close();
   QProcess djpeg;
-  djpeg.start("djpeg", {"-dct", "int", "-ppm", "-outfile", dir.filePath("autor.ppm"), in.fileName()});
+  djpeg.start("djpeg",
+              {"-dct", "int", "-ppm", "-outfile", dir.filePath("autor.ppm"), in.fileName()});
   ASSERT_TRUE(djpeg.waitForFinished(30000)) << djpeg.errorString().toStdString();
   ASSERT_EQ(djpeg.exitCode(), 0) << djpeg.readAllStandardError().toStdString();
-  const QImage reference = QImage(dir.filePath("autor.ppm"), "PPM").convertToFormat(QImage::Format_RGB888);
+  const QImage reference =
+      QImage(dir.filePath("autor.ppm"), "PPM").convertToFormat(QImage::Format_RGB888);
   ASSERT_EQ(reference.size(), QSize(81, 97));
   EXPECT_EQ(picture, reference);
 }

@@ -80,7 +80,9 @@ const QString kSzybkoscMessage =
     "Niepoprawna wartosc w polu \"Szybkosc powtorzen\". Wartosc ta nie zostala przyjeta.";
 
 // The settings a test starts from: the defaults, with the workspace colour.
-TSettings StartSettings() { return CommandDefaultSettings(); }
+TSettings StartSettings() {
+  return CommandDefaultSettings();
+}
 
 class KonfiguracjaTest : public ::testing::Test {
  protected:
@@ -214,17 +216,29 @@ TEST_F(KonfiguracjaTest, DesignOfTheDialog) {
 }
 
 TEST_F(KonfiguracjaTest, TabOrderFollowsTheDesign) {
-  const QStringList expected = {"OK",         "Cancel",       "PageControl1",     "AktywnoscKlawiszy",
-                                "NaWierzchu", "Polozenie",    "ZapUst",           "NaPaskuZadan",
-                                "PytajCzyWychodzic", "ColorBox1", "PrzezroczystoscBar",
-                                "Repetycja",  "IleCzekac",    "SzybkoscPowtorzen", "yBar",
+  const QStringList expected = {"OK",
+                                "Cancel",
+                                "PageControl1",
+                                "AktywnoscKlawiszy",
+                                "NaWierzchu",
+                                "Polozenie",
+                                "ZapUst",
+                                "NaPaskuZadan",
+                                "PytajCzyWychodzic",
+                                "ColorBox1",
+                                "PrzezroczystoscBar",
+                                "Repetycja",
+                                "IleCzekac",
+                                "SzybkoscPowtorzen",
+                                "yBar",
                                 "xBar"};
   QStringList seen;
   QWidget* w = dlg->OK;
   do {
     QWidget* named = w;
     // The tab bar stands for its page control.
-    if (w->parentWidget() == dlg->PageControl1 && !qobject_cast<QWidget*>(w)->inherits("QStackedWidget"))
+    if (w->parentWidget() == dlg->PageControl1 &&
+        !qobject_cast<QWidget*>(w)->inherits("QStackedWidget"))
       named = dlg->PageControl1;
     if (expected.contains(named->objectName()) && !seen.contains(named->objectName()))
       seen << named->objectName();
@@ -415,20 +429,19 @@ TEST_F(KonfiguracjaTest, EditTextsFollowTheNumberRule) {
     std::optional<int> value;  // nullopt: refused with the message
   };
   const Row rows[] = {
-      {"1500", 1500},  {"  1500", 1500}, {"+1500", 1500},  {"01500", 1500},
-      {"$5DC", 1500},  {"0x5dc", 1500},  {"x5DC", 1500},   {"-100", -100},
-      {"0", 0},        {"$FFFFFFFF", -1}, {"1500 ", {}},   {"15 00", {}},
-      {"1500ms", {}},  {"1,5", {}},      {"", {}},         {" ", {}},
-      {"2147483648", {}}, {"-", {}},     {"$", {}},
+      {"1500", 1500},  {"  1500", 1500},   {"+1500", 1500}, {"01500", 1500}, {"$5DC", 1500},
+      {"0x5dc", 1500}, {"x5DC", 1500},     {"-100", -100},  {"0", 0},        {"$FFFFFFFF", -1},
+      {"1500 ", {}},   {"15 00", {}},      {"1500ms", {}},  {"1,5", {}},     {"", {}},
+      {" ", {}},       {"2147483648", {}}, {"-", {}},       {"$", {}},
   };
   struct Field {
     QLineEdit* TFormKonfiguracja::*edit;
     std::int32_t TSettings::*setting;
     const QString& message;
   };
-  const Field fields[] = {{&TFormKonfiguracja::IleCzekac, &TSettings::IleCzekac, kIleCzekacMessage},
-                          {&TFormKonfiguracja::SzybkoscPowtorzen, &TSettings::SzybkoscPowtorzen,
-                           kSzybkoscMessage}};
+  const Field fields[] = {
+      {&TFormKonfiguracja::IleCzekac, &TSettings::IleCzekac, kIleCzekacMessage},
+      {&TFormKonfiguracja::SzybkoscPowtorzen, &TSettings::SzybkoscPowtorzen, kSzybkoscMessage}};
   for (const Field& field : fields) {
     for (const Row& row : rows) {
       SCOPED_TRACE(field.message.toStdString() + " <" + row.text + ">");
@@ -529,8 +542,7 @@ TEST_F(KonfiguracjaTest, KeysAndTheCloseButton) {
          QTest::keyClick(d.Cancel, Qt::Key_Return);
        },
        mrCancel},
-      {"Esc", [](TFormKonfiguracja& d) { QTest::keyClick(d.IleCzekac, Qt::Key_Escape); },
-       mrCancel},
+      {"Esc", [](TFormKonfiguracja& d) { QTest::keyClick(d.IleCzekac, Qt::Key_Escape); }, mrCancel},
       {"Alt+O", [](TFormKonfiguracja& d) { QTest::keyClick(&d, Qt::Key_O, Qt::AltModifier); },
        mrOk},
       {"Close button", [](TFormKonfiguracja& d) { d.close(); }, mrCancel},
@@ -685,7 +697,8 @@ TEST_F(KonfiguracjaTest, ScalesWithTheDisplayResolution) {
   EXPECT_EQ(dlg->size(), QSize(std::lround(299 * ratio), std::lround(334 * ratio)));
   EXPECT_EQ(dlg->OK->geometry(), QRect(std::lround(128 * ratio), std::lround(304 * ratio),
                                        std::lround(75 * ratio), std::lround(25 * ratio)));
-  EXPECT_EQ(dlg->PrzezroczystoscBar->pos(), QPoint(std::lround(32 * ratio), std::lround(40 * ratio)));
+  EXPECT_EQ(dlg->PrzezroczystoscBar->pos(),
+            QPoint(std::lround(32 * ratio), std::lround(40 * ratio)));
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include "platform/fake/fake_platform.h"
 #include "ui/bitbtn.h"
 #include "ui/titlebar.h"
-#include "ui_fixtures.h"
 #include "ui/uni1.h"
+#include "ui_fixtures.h"
 
 namespace {
 

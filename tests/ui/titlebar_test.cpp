@@ -7,7 +7,6 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
-
 #include <memory>
 
 #include "ui/icon.h"
@@ -27,8 +26,8 @@ QStringList Describe(const QMenu& popup) {
   return lines;
 }
 
-const QStringList Standard = {"&Restore -", "&Move", "&Size -", "Mi&nimize", "Ma&ximize -",
-                              "---",        "&Close"};
+const QStringList Standard = {"&Restore -",  "&Move", "&Size -", "Mi&nimize",
+                              "Ma&ximize -", "---",   "&Close"};
 
 struct TitleBarFixture : ::testing::Test {
   WindowMenu model;
@@ -51,14 +50,14 @@ struct TitleBarFixture : ::testing::Test {
 TEST_F(TitleBarFixture, MenuShowsTheModelInOrderWithGreyedItemsAndSeparators) {
   model.AppendPadMenuItems(WindowMenu::Form::Full);
   const QStringList full = Standard + QStringList{"---", "&Konfiguracja...", "---",
-                                                 "&Ustawienia domyslne", "&O programie..."};
+                                                  "&Ustawienia domyslne", "&O programie..."};
   EXPECT_EQ(Describe(*bar->BuildMenu()), full);
 
   // The window was created anew: the next opening shows the short form only.
   model.Revert();
   model.AppendPadMenuItems(WindowMenu::Form::Short);
-  const QStringList shortForm = Standard + QStringList{"---", "&Konfiguracja...",
-                                                      "&Ustawienia domyslne", "&O programie..."};
+  const QStringList shortForm =
+      Standard + QStringList{"---", "&Konfiguracja...", "&Ustawienia domyslne", "&O programie..."};
   EXPECT_EQ(Describe(*bar->BuildMenu()), shortForm);
 
   model.SetMinimized(true);
@@ -138,7 +137,7 @@ TEST_F(TitleBarFixture, RendersTheIconAndCaption) {
   const QImage icon = ProgramIconPixmap().toImage();
   ASSERT_EQ(icon.size(), QSize(32, 32));
   EXPECT_TRUE(icon.hasAlphaChannel());
-  EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);     // corner outside the disc
+  EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);      // corner outside the disc
   EXPECT_EQ(qAlpha(icon.pixel(16, 16)), 255);  // middle of the disc
 
   // The icon's transparent corners show the caption behind them.

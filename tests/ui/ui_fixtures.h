@@ -22,7 +22,9 @@ class ScriptedBoxes : public Boxes {
     answers.pop_front();
     return answer;
   }
-  void ShowMessage(const QString& text) override { shown.push_back("message: " + text.toStdString()); }
+  void ShowMessage(const QString& text) override {
+    shown.push_back("message: " + text.toStdString());
+  }
   void ShowError(const QString& text) override { shown.push_back("error: " + text.toStdString()); }
 
   std::deque<int> answers;

@@ -10,8 +10,11 @@ namespace {
 // Widths chosen so each centring rule shows: line 0 differs between bold and
 // regular, line 3 is wider than the strip (170 -> -4, flooring would give -5),
 // line 4 is one pixel wider (162 -> 0, flooring would give -1).
-constexpr std::array<int, kCreditLineCount> kRegularWidth = {110, 100, 90, 170, 162, 171, 0, 161, 151, 60};
-int TestWidth(int line, bool bold) { return line == 0 && bold ? 120 : kRegularWidth[line]; }
+constexpr std::array<int, kCreditLineCount> kRegularWidth = {110, 100, 90,  170, 162,
+                                                             171, 0,   161, 151, 60};
+int TestWidth(int line, bool bold) {
+  return line == 0 && bold ? 120 : kRegularWidth[line];
+}
 constexpr std::array<int, kCreditLineCount> kExpectedX = {20, 30, 35, -4, 0, -5, 80, 0, 5, 50};
 
 struct StepRow {

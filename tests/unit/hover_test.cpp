@@ -55,7 +55,7 @@ TEST_F(HoverTest, TimerBoundsAreStrictOnLeftAndTopOnly) {
       {150, 200, false},  // top row
       {223, 253, true},   // rightmost column and bottom row
       {224, 220, false},  // left + width is one past the rightmost column
-      {225, 220, false},  {150, 255, false}, {101, 201, true},
+      {225, 220, false}, {150, 255, false}, {101, 201, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.x << "," << c.y);

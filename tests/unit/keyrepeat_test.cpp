@@ -58,7 +58,11 @@ TEST_F(ArrowKeysTest, HoldSchedules) {
   };
   const std::vector<Case> cases = {
       {"click shorter than D+R gives one key at release", true, 1000, 100, 1099, {"R@1099"}},
-      {"default hold of 1.55 s", true, 1000, 100, 1550,
+      {"default hold of 1.55 s",
+       true,
+       1000,
+       100,
+       1550,
        {"R@1100", "R@1200", "R@1300", "R@1400", "R@1500", "R@1550"}},
       {"auto-repeat off: one key however long", false, 1000, 100, 5000, {"R@5000"}},
       {"delay 0: never repeats", true, 0, 100, 5000, {"R@5000"}},
@@ -79,11 +83,11 @@ TEST_F(ArrowKeysTest, HoldSchedules) {
 
 TEST_F(ArrowKeysTest, SecondPressSwitchesDirectionAndKeepsDelayPhase) {
   Create(true, 1000, 100);
-  arrows->MouseDown(Direction::Left);  // t = 0
-  clock.Advance(1250);                 // keys at 1100, 1200
-  arrows->MouseDown(Direction::Right); // another mouse button on wPrawo
-  clock.Advance(1000);                 // repeat resumes at the delay tick of 2000
-  arrows->MouseUp(Direction::Left);    // the release reaches wLewo
+  arrows->MouseDown(Direction::Left);   // t = 0
+  clock.Advance(1250);                  // keys at 1100, 1200
+  arrows->MouseDown(Direction::Right);  // another mouse button on wPrawo
+  clock.Advance(1000);                  // repeat resumes at the delay tick of 2000
+  arrows->MouseUp(Direction::Left);     // the release reaches wLewo
   EXPECT_EQ(log.keys, (std::vector<std::string>{"L@1100", "L@1200", "R@2100", "R@2200", "L@2250"}));
 }
 
@@ -91,8 +95,8 @@ TEST_F(ArrowKeysTest, DelayTicksDuringLongHoldDoNotShiftTheRhythm) {
   Create(true, 300, 70);
   Hold(Direction::Left, 990);
   // 370, 440, ... every 70 ms; the delay ticks at 600 and 900 change nothing.
-  EXPECT_EQ(log.keys, (std::vector<std::string>{"L@370", "L@440", "L@510", "L@580", "L@650", "L@720",
-                                                "L@790", "L@860", "L@930", "L@990"}));
+  EXPECT_EQ(log.keys, (std::vector<std::string>{"L@370", "L@440", "L@510", "L@580", "L@650",
+                                                "L@720", "L@790", "L@860", "L@930", "L@990"}));
 }
 
 TEST_F(ArrowKeysTest, ReleaseWithoutPressAndDoubleClick) {

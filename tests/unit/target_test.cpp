@@ -17,7 +17,9 @@ struct TargetTest : ::testing::Test {
   }
 };
 
-TEST_F(TargetTest, StartsWithTheForegroundAtCreation) { EXPECT_EQ(tracker.TargetWindow, kEditor); }
+TEST_F(TargetTest, StartsWithTheForegroundAtCreation) {
+  EXPECT_EQ(tracker.TargetWindow, kEditor);
+}
 
 TEST_F(TargetTest, MoveOverMarginTakesAnotherForegroundWindowEvenEmpty) {
   platform.foreground = kViewer;

@@ -23,8 +23,8 @@ std::vector<std::string> Describe(const WindowMenu& menu) {
 }
 
 const std::vector<std::string> Standard = {
-    "61728 &Restore -", "61456 &Move", "61440 &Size -", "61472 Mi&nimize",
-    "61488 Ma&ximize -", "--- 0 ", "61536 &Close",
+    "61728 &Restore -",  "61456 &Move", "61440 &Size -", "61472 Mi&nimize",
+    "61488 Ma&ximize -", "--- 0 ",      "61536 &Close",
 };
 
 std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<std::string>& b) {
@@ -32,14 +32,16 @@ std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<st
   return a;
 }
 
-const std::vector<std::string> FullForm = Concat(
-    Standard, {"--- 1 wlasne", "200 &Konfiguracja...", "--- 1 wlasne", "150 &Ustawienia domyslne",
-               "100 &O programie..."});
+const std::vector<std::string> FullForm =
+    Concat(Standard, {"--- 1 wlasne", "200 &Konfiguracja...", "--- 1 wlasne",
+                      "150 &Ustawienia domyslne", "100 &O programie..."});
 const std::vector<std::string> ShortForm = Concat(
     Standard,
     {"--- 1 wlasne", "200 &Konfiguracja...", "150 &Ustawienia domyslne", "100 &O programie..."});
 
-TEST(WindowMenu, NewMenuHoldsOnlyTheStandardItems) { EXPECT_EQ(Describe(WindowMenu{}), Standard); }
+TEST(WindowMenu, NewMenuHoldsOnlyTheStandardItems) {
+  EXPECT_EQ(Describe(WindowMenu{}), Standard);
+}
 
 // Creation appends the full form; every later re-creation of the window
 // (Revert) is followed by the short form, and the menu never holds two sets.

@@ -80,7 +80,7 @@ bool Contains(const std::vector<unsigned long>& values, unsigned long value) {
 
 struct X11Platform::Atoms {
   explicit Atoms(Display* display) {
-    const char* names[] = {"_NET_ACTIVE_WINDOW", "_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED",
+    const char* names[] = {"_NET_ACTIVE_WINDOW", "_NET_SUPPORTING_WM_CHECK",   "_NET_SUPPORTED",
                            "_NET_WM_STATE",      "_NET_WM_STATE_SKIP_TASKBAR", "WM_STATE",
                            "_STRZALIK_TIME",     "_NET_WM_MOVERESIZE"};
     Atom atoms[8];
@@ -99,7 +99,9 @@ struct X11Platform::Atoms {
 };
 
 X11Platform::X11Platform(Display* display)
-    : display_(display), root_(DefaultRootWindow(display)), atoms_(std::make_unique<Atoms>(display)) {
+    : display_(display),
+      root_(DefaultRootWindow(display)),
+      atoms_(std::make_unique<Atoms>(display)) {
   ownDisplay = display_;
   XErrorHandler previous = XSetErrorHandler(SwallowOwnErrors);
   if (previous != SwallowOwnErrors) previousHandler = previous;
@@ -152,8 +154,8 @@ bool X11Platform::CheckEwmhWindowManager() {
 unsigned long X11Platform::ServerTime() {
   // Appending nothing to a property of our own window makes the server send a
   // PropertyNotify stamped with its current time.
-  XChangeProperty(display_, timeWindow_, atoms_->timeStamp, XA_INTEGER, 32, PropModeAppend,
-                  nullptr, 0);
+  XChangeProperty(display_, timeWindow_, atoms_->timeStamp, XA_INTEGER, 32, PropModeAppend, nullptr,
+                  0);
   XEvent event;
   XWindowEvent(display_, timeWindow_, PropertyChangeMask, &event);
   return event.xproperty.time;
@@ -254,9 +256,9 @@ bool X11Platform::IsMapped(unsigned long window) {
 
 void X11Platform::RequestSkipTaskbar(unsigned long window) {
   if (IsMapped(window) && HasEwmhWindowManager()) {
-    SendToWindowManager(window, atoms_->netWmState,
-                        {kNetWmStateAdd, static_cast<long>(atoms_->netWmStateSkipTaskbar), 0,
-                         kSourcePager, 0});
+    SendToWindowManager(
+        window, atoms_->netWmState,
+        {kNetWmStateAdd, static_cast<long>(atoms_->netWmStateSkipTaskbar), 0, kSourcePager, 0});
     return;
   }
   // Unmapped, or nobody to ask: the state lies in the property itself, where
@@ -279,7 +281,8 @@ void X11Platform::SetSkipTaskbar(WindowHandle window) {
   RequestSkipTaskbar(window);
   XSync(display_, False);
   if (!notifier_ && QCoreApplication::instance()) {
-    notifier_ = std::make_unique<QSocketNotifier>(ConnectionNumber(display_), QSocketNotifier::Read);
+    notifier_ =
+        std::make_unique<QSocketNotifier>(ConnectionNumber(display_), QSocketNotifier::Read);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated,
                      [this] { ProcessPendingEvents(); });
   }
