@@ -141,7 +141,10 @@ void TForm1::SetStayOnTop(bool onTop) {
   setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
   // The native window is created anew and starts with the standard menu.
   menu_.Revert();
-  if (visible) show();
+  if (!visible) return;
+  show();
+  // Qt makes the new native window during show, after the show event.
+  if (skipTaskbar_) ctx_.platform.SetSkipTaskbar(Handle());
 }
 
 void TForm1::SetPadWidth(int width) {
@@ -300,6 +303,11 @@ void TForm1::closeEvent(QCloseEvent* event) {
 void TForm1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (skipTaskbar_) ctx_.platform.SetSkipTaskbar(Handle());
+}
+
+WindowHandle TForm1::Handle() const {
+  const QWindow* window = windowHandle();
+  return static_cast<WindowHandle>(window ? window->winId() : winId());
 }
 
 void TForm1::changeEvent(QEvent* event) {

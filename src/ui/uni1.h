@@ -82,7 +82,9 @@ class TForm1 : public QWidget, public PadPreview, public PadPosition {
   void SetLeft(int left) override { move(left, y()); }
   void SetTop(int top) override { move(x(), top); }
 
-  WindowHandle Handle() const { return static_cast<WindowHandle>(winId()); }
+  // The native window as it is now: Qt may create it anew at a change of
+  // style while the widget's own cached id stays as it was.
+  WindowHandle Handle() const;
 
   // Controls, named as the pad's design names them.
   TBitBtn* wPrawo;

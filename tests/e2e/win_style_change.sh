@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Turning "Zawsze na wierzchu" off in the configuration dialog gives the pad a
+# new window: it loses the stay-on-top state but keeps its opacity, its place,
+# its size and its absence from the taskbar.
+source "$(dirname "$0")/win_lib.sh"
+
+e2e_start_x openbox
+prepare_program
+write_settings x=600 y=500 szerokosc=150 wysokosc=70 Przezroczystosc=150 NaWierzchu=1 \
+  PokazNaPasku=0 PytajCzyWychodzic=0 ZapamietywacUstawienia=0
+start_program
+pad="$(wait_pad)"
+wait_until "the stay-on-top state" has_state "$pad" _NET_WM_STATE_ABOVE
+wait_until "the skip-taskbar state" has_state "$pad" _NET_WM_STATE_SKIP_TASKBAR
+wait_until "the pad's opacity 150" opacity_is "$pad" 150
+
+open_window_menu "$pad"
+choose_menu_item k
+dialog="$(wait_window "Konfiguracja programu")"
+xdotool windowactivate --sync "$dialog"
+# From OK on the page "Repetycja": Tab twice to the tabs, Left twice to
+# "Ustawienia", then Tab to its first box and Tab to "Zawsze na wierzchu".
+xdotool key Tab Tab Left Left Tab Tab space Return
+wait_until "the dialog to close" test -z "$(window_by_name "Konfiguracja programu")"
+
+not_on_top() {
+  local p
+  p="$(window_by_name "Strzalik 2.1")"
+  [[ -n "$p" ]] && is_viewable "$p" && wm_state "$p" >/dev/null && ! has_state "$p" _NET_WM_STATE_ABOVE
+}
+wait_until "the pad without the stay-on-top state" not_on_top
+pad="$(wait_pad)"
+wait_until "the skip-taskbar state kept" has_state "$pad" _NET_WM_STATE_SKIP_TASKBAR
+wait_until "the opacity kept" opacity_is "$pad" 150
+wait_until "the place and size kept" pad_geometry_is "600 500 150 70"
+program_running || fail "the program ended"
+echo "win_style_change: pad state $(wm_state "$pad"), opacity $(pad_opacity "$pad")"
