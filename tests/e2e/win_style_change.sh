@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Turning "Zawsze na wierzchu" off in the configuration dialog gives the pad a
 # new window: it loses the stay-on-top state but keeps its opacity, its place,
-# its size and its absence from the taskbar.
+# its size, its absence from the taskbar and its refusal of the focus.
 source "$(dirname "$0")/win_lib.sh"
 
 e2e_start_x openbox
@@ -33,5 +33,7 @@ pad="$(wait_pad)"
 wait_until "the skip-taskbar state kept" has_state "$pad" _NET_WM_STATE_SKIP_TASKBAR
 wait_until "the opacity kept" opacity_is "$pad" 150
 wait_until "the place and size kept" pad_geometry_is "600 500 150 70"
+xprop -id "$pad" WM_HINTS | grep -q "Client accepts input or input focus: False" ||
+  fail "the new window takes the focus: $(xprop -id "$pad" WM_HINTS)"
 program_running || fail "the program ended"
 echo "win_style_change: pad state $(wm_state "$pad"), opacity $(pad_opacity "$pad")"
