@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Turning the taskbar option off in the configuration dialog and answering Yes
+# saves the settings, starts the program again from its own full path and
+# ends this instance with exit code 0; the new instance keeps off the taskbar.
+source "$(dirname "$0")/win_lib.sh"
+
+e2e_start_x openbox
+prepare_program
+write_settings x=600 y=500 PokazNaPasku=1 PytajCzyWychodzic=1 ZapamietywacUstawienia=1
+start_program
+pad="$(wait_pad)"
+has_state "$pad" _NET_WM_STATE_SKIP_TASKBAR && fail "the pad is off the taskbar at start"
+
+open_window_menu "$pad"
+choose_menu_item k
+dialog="$(wait_window "Konfiguracja programu")"
+xdotool windowactivate --sync "$dialog"
+# From OK on the page "Repetycja": Tab twice to the tabs, Left twice to
+# "Ustawienia", then five Tabs to "Pokazuj program na pasku zadań".
+xdotool key Tab Tab Left Left Tab Tab Tab Tab Tab space Return
+box="$(wait_window "Confirm")"
+text="$(box_text "$box")"
+grep -qF "Wylaczenie opcji pokazywania programu na pasku zadan" <<<"$text" ||
+  fail "the restart question says: $text"
+press_in "$box" Return
+wait_exit
+((PROGRAM_STATUS == 0)) || fail "exit code $PROGRAM_STATUS"
+grep -qx "PokazNaPasku=0" "$SETTINGS" || fail "not saved: $(cat "$SETTINGS")"
+
+# The new instance: the same executable, started detached.
+new_instance() { pgrep -f -x "$PROGRAM" >/dev/null; }
+wait_until "the new instance" new_instance
+E2E_PIDS+=($(pgrep -f -x "$PROGRAM"))
+pad="$(wait_pad)"
+wait_until "the new pad off the taskbar" has_state "$pad" _NET_WM_STATE_SKIP_TASKBAR
+echo "win_restart: the new instance runs off the taskbar"
