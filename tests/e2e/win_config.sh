@@ -32,9 +32,7 @@ dialog_gone() {
 
 # The first opening shows the page "Repetycja" with the focus on OK.
 open_window_menu "$pad"
-choose_menu_item k
-dialog="$(wait_window "Konfiguracja programu")"
-xdotool windowactivate --sync "$dialog"
+dialog="$(open_configuration)"
 repetycja="$E2E_TMP/repetycja.png"
 wait_until "the dialog painted" window_shows "$dialog" "$repetycja" "$DIALOG_COLOR"
 artifact repetycja "$repetycja"
@@ -61,9 +59,7 @@ wait_until "the pad's opacity 200 again" opacity_is "$pad" 200
 # goes a page on, taking the focus to the first control of the new page:
 # the check box "Repetycja", then the height slider.
 open_window_menu_from_caption "$pad"
-choose_menu_item k
-dialog="$(wait_window "Konfiguracja programu")"
-xdotool windowactivate --sync "$dialog"
+dialog="$(open_configuration)"
 again="$E2E_TMP/again.png"
 wait_until "the dialog painted" window_shows "$dialog" "$again" "$DIALOG_COLOR"
 xdotool key ctrl+Tab

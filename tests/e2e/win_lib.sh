@@ -150,3 +150,22 @@ window_changed() {
 artifact() {
   cp "$2" "$E2E_ARTIFACTS/$E2E_NAME-$1.png"
 }
+
+# open_configuration: with the window menu open, chooses "&Konfiguracja...",
+# waits for the dialog, gives it the keyboard and prints its id.
+open_configuration() {
+  choose_menu_item k
+  local dialog
+  dialog="$(wait_window "Konfiguracja programu")"
+  xdotool windowactivate --sync "$dialog"
+  echo "$dialog"
+}
+
+# toggle_settings_box TABS: at the dialog's first opening (page "Repetycja",
+# the focus on OK), goes to the page "Ustawienia" (Tab twice to the tabs, Left
+# twice), gives the focus to its TABS-th check box, toggles it and presses OK.
+toggle_settings_box() {
+  local tabs=()
+  for ((i = 0; i < $1; i++)); do tabs+=(Tab); done
+  xdotool key Tab Tab Left Left "${tabs[@]}" space Return
+}

@@ -12,12 +12,8 @@ pad="$(wait_pad)"
 has_state "$pad" _NET_WM_STATE_SKIP_TASKBAR && fail "the pad is off the taskbar at start"
 
 open_window_menu "$pad"
-choose_menu_item k
-dialog="$(wait_window "Konfiguracja programu")"
-xdotool windowactivate --sync "$dialog"
-# From OK on the page "Repetycja": Tab twice to the tabs, Left twice to
-# "Ustawienia", then five Tabs to "Pokazuj program na pasku zadań".
-xdotool key Tab Tab Left Left Tab Tab Tab Tab Tab space Return
+open_configuration >/dev/null
+toggle_settings_box 5  # "Pokazuj program na pasku zadań"
 box="$(wait_window "Confirm")"
 text="$(box_text "$box")"
 grep -qF "Wylaczenie opcji pokazywania programu na pasku zadan" <<<"$text" ||

@@ -15,12 +15,8 @@ wait_until "the skip-taskbar state" has_state "$pad" _NET_WM_STATE_SKIP_TASKBAR
 wait_until "the pad's opacity 150" opacity_is "$pad" 150
 
 open_window_menu "$pad"
-choose_menu_item k
-dialog="$(wait_window "Konfiguracja programu")"
-xdotool windowactivate --sync "$dialog"
-# From OK on the page "Repetycja": Tab twice to the tabs, Left twice to
-# "Ustawienia", then Tab to its first box and Tab to "Zawsze na wierzchu".
-xdotool key Tab Tab Left Left Tab Tab space Return
+open_configuration >/dev/null
+toggle_settings_box 2  # "Zawsze na wierzchu"
 wait_until "the dialog to close" test -z "$(window_by_name "Konfiguracja programu")"
 
 not_on_top() {

@@ -170,6 +170,21 @@ class X11PlatformTest : public ::testing::Test {
       if (atom == wanted) return true;
     return false;
   }
+  // WM_STATE gone or withdrawn: no window manager holds the window.
+  bool Withdrawn(WindowHandle window) {
+    const Atom wmState = XInternAtom(probe_, "WM_STATE", False);
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(probe_, window, wmState, 0, 2, False, wmState, &type, &format, &count,
+                           &after, &data) != Success ||
+        !data)
+      return true;
+    const bool withdrawn = count == 0 || reinterpret_cast<unsigned long*>(data)[0] == 0;
+    XFree(data);
+    return withdrawn;
+  }
   bool IsShown(WindowHandle window) {
     XWindowAttributes attributes;
     return XGetWindowAttributes(probe_, window, &attributes) && attributes.map_state == IsViewable;
@@ -337,15 +352,17 @@ TEST_F(X11PlatformTest, SkipTaskbarSurvivesTheToolkitShowingAndHidingAWindow) {
   for (int round = 1; round <= 3; ++round) {
     SCOPED_TRACE("show number " + std::to_string(round));
     widget.show();
-    EXPECT_TRUE(
-        WaitFor([&] { return IsShown(window) && HasState(window, "_NET_WM_STATE_SKIP_TASKBAR"); }));
-    if (WithWindowManager()) {
-      // Qt's own state arrives as well: the skip state was added, not swapped in.
-      EXPECT_TRUE(HasState(window, "_NET_WM_STATE_ABOVE"));
-    }
+    // With a window manager Qt's own state arrives as well: the skip state
+    // was added, not swapped in.
+    EXPECT_TRUE(WaitFor([&] {
+      return IsShown(window) && HasState(window, "_NET_WM_STATE_SKIP_TASKBAR") &&
+             (!WithWindowManager() || HasState(window, "_NET_WM_STATE_ABOVE"));
+    })) << "state: " << WmState(window).size() << " atoms";
     EXPECT_FALSE(HasState(window, "_NET_WM_STATE_SKIP_PAGER"));
     widget.hide();
-    EXPECT_TRUE(WaitFor([&] { return !IsShown(window); }));
+    // Shown again only once the window manager has let go of it: one still
+    // busy with the withdrawal would erase the states of the next showing.
+    EXPECT_TRUE(WaitFor([&] { return !IsShown(window) && Withdrawn(window); }));
   }
 }
 

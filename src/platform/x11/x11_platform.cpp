@@ -265,9 +265,11 @@ void X11Platform::RequestSkipTaskbar(unsigned long window) {
   // a window manager reads it when it takes the window on.
   LongProperty state = ReadLongProperty(display_, window, atoms_->netWmState, XA_ATOM);
   if (state.found && Contains(state.values, atoms_->netWmStateSkipTaskbar)) return;
+  // Appended even when the property seemed absent: the toolkit may have
+  // written its own state in the meantime, which a replace would erase (an
+  // append to an absent property creates it).
   long skip = static_cast<long>(atoms_->netWmStateSkipTaskbar);
-  XChangeProperty(display_, window, atoms_->netWmState, XA_ATOM, 32,
-                  state.found ? PropModeAppend : PropModeReplace,
+  XChangeProperty(display_, window, atoms_->netWmState, XA_ATOM, 32, PropModeAppend,
                   reinterpret_cast<unsigned char*>(&skip), 1);
 }
 
