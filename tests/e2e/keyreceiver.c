@@ -61,7 +61,12 @@ int main(int argc, char** argv) {
         if (!focused) XSetInputFocus(display, window, RevertToParent, CurrentTime);
         break;
       case KeyPress: {
-        KeySym keysym = XLookupKeysym(&event.xkey, 0);
+        /* Asked of the server each time: a test may change the keyboard map
+         * just before a key, and Xlib's cached copy follows only later. */
+        int perCode = 0;
+        KeySym* syms = XGetKeyboardMapping(display, event.xkey.keycode, 1, &perCode);
+        KeySym keysym = syms && perCode > 0 ? syms[0] : NoSymbol;
+        if (syms) XFree(syms);
         const char* name = XKeysymToString(keysym);
         printf("key %s\n", name ? name : "?");
         fflush(stdout);

@@ -35,6 +35,10 @@ trap e2e_cleanup EXIT
 
 fail() {
   echo "FAIL: $*" >&2
+  if [[ -n "${DISPLAY:-}" ]]; then
+    echo "--- windows the window manager lists:" >&2
+    wmctrl -l >&2 2>/dev/null || true
+  fi
   local log
   for log in "$E2E_TMP"/*.out "$E2E_TMP"/*.log; do
     [[ -s "$log" ]] && { echo "--- $(basename "$log"):"; tail -n 20 "$log"; } >&2
@@ -97,6 +101,12 @@ window_by_name() {
   # A window that goes away while wmctrl reads it fails the listing; the
   # caller simply asks again.
   { wmctrl -l 2>/dev/null || true; } | awk -v name="$1" '{ id = $1; $1 = $2 = $3 = ""; if (substr($0, 4) == name) { print id; exit } }'
+}
+
+# no_window NAME: the window manager lists no window of that name. (A wait
+# must call a function: a "$(...)" in wait_until's arguments is read once.)
+no_window() {
+  [[ -z "$(window_by_name "$1")" ]]
 }
 
 # wait_window NAME: waits for the window and prints its id.
@@ -225,7 +235,16 @@ send_marker() {
 # key goes to the focus, so a box that closes on it is not looked at again).
 press_in() {
   xdotool windowactivate --sync "$1"
+  # Active for the window manager is not yet the X input focus; a key sent
+  # before the focus arrives would go elsewhere.
+  wait_until "the input focus in $1" focus_is "$1"
   xdotool key "$2"
+}
+
+# focus_is WINDOW: the X input focus is in the top-level window.
+focus_is() {
+  local focus
+  focus="$(xdotool getwindowfocus 2>/dev/null)" && ((focus == $1))
 }
 
 # box_text WINDOW: the text of a Qt message box (Ctrl+C in a message box puts

@@ -10,13 +10,14 @@ write_settings x=200 y=150 ZapPolozenie=1 PytajCzyWychodzic=1 ZapamietywacUstawi
 before="$(cat "$SETTINGS")"
 start_program
 pad="$(wait_window "Strzalik 2.1")"
-wait_until "the pad at 200,150" test "$(window_position "$pad")" == "200 150"
+pad_at_200_150() { [[ "$(window_position "$pad")" == "200 150" ]]; }
+wait_until "the pad at 200,150" pad_at_200_150
 
 close_window "$pad"
 box="$(wait_window "Confirm")"
 e2e_screenshot "confirm"
 press_in "$box" Escape
-wait_until "the box to close" test -z "$(window_by_name Confirm)"
+wait_until "the box to close" no_window Confirm
 program_running || fail "Esc ended the program"
 [[ "$(cat "$SETTINGS")" == "$before" ]] || fail "Esc wrote the settings file"
 

@@ -64,7 +64,8 @@ repeats_at_least() {
 wait_until "three repeated Right keys" repeats_at_least 3
 xdotool mouseup 1
 click_arrow left
-wait_until "the Left key after the hold" test "$(received_keys "$RECEIVER_OUT" | tail -n 1)" == Left
+last_key_left() { [[ "$(received_keys "$RECEIVER_OUT" | tail -n 1)" == Left ]]; }
+wait_until "the Left key after the hold" last_key_left
 send_marker "$RECEIVER_OUT"
 held="$(received_keys "$RECEIVER_OUT" | tail -n +$((before + 1)) | head -n -2)"
 count="$(grep -cx Right <<<"$held")"

@@ -17,7 +17,7 @@ e2e_screenshot "error-box"
 text="$(box_text "$error")"
 grep -qF "Unable to write to $SETTINGS." <<<"$text" || fail "the error box says: $text"
 press_in "$error" Return
-wait_until "the error box to close" test -z "$(window_by_name strzalik)"
+wait_until "the error box to close" no_window strzalik
 program_running || fail "the program ended after the failed save"
 [[ -n "$(window_by_name "Strzalik 2.1")" ]] || fail "the pad is gone"
 [[ -d "$SETTINGS" ]] || fail "the directory at the settings path was replaced"

@@ -17,7 +17,7 @@ wait_until "the pad's opacity 150" opacity_is "$pad" 150
 open_window_menu "$pad"
 open_configuration >/dev/null
 toggle_settings_box 2  # "Zawsze na wierzchu"
-wait_until "the dialog to close" test -z "$(window_by_name "Konfiguracja programu")"
+wait_until "the dialog to close" no_window "Konfiguracja programu"
 
 not_on_top() {
   local p
