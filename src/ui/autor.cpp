@@ -10,12 +10,12 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-#include "core/colors.h"
 #include "core/credits.h"
 #include "core/shutdown.h"
-#include "core/strings.h"
+#include "ui/guard.h"
 #include "ui/icon.h"
 #include "ui/jpeg_decode.h"
+#include "ui/qcolor.h"
 
 // Outside any namespace, as the resource initialiser requires; the call
 // keeps the static library's resource object from being dropped.
@@ -32,10 +32,6 @@ constexpr TColor clActiveBorder = static_cast<TColor>(0xFF00000A);
 constexpr TColor clBtnFace = static_cast<TColor>(0xFF00000F);
 constexpr TColor clBtnShadow = static_cast<TColor>(0xFF000010);
 constexpr TColor clBtnHighlight = static_cast<TColor>(0xFF000014);
-
-QColor ToQColor(TColor color) {
-  return QColor::fromRgb(ColorToRgb(color));
-}
 
 QFont Face(const char* family, int pixels, bool bold) {
   QFont font(QString::fromLatin1(family));
@@ -256,13 +252,9 @@ void TOautorze::Timer1Timer(Timer& sender) {
 bool TOautorze::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate && !activatedThisShowing_) {
     activatedThisShowing_ = true;
-    try {
-      FormActivate();
-    } catch (const std::exception& error) {
-      // A refused timer must not unwind through Qt's event delivery: it is
-      // shown in the error box here, and the box stays open without scrolling.
-      ctx_.boxes.ShowError(QString::fromStdString(ErrorBoxText(error.what())));
-    }
+    // A refused timer is shown in the error box, and the box stays open
+    // without scrolling.
+    Guarded(ctx_.boxes, [this] { FormActivate(); });
   }
   return QDialog::event(event);
 }

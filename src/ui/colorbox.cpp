@@ -4,6 +4,7 @@
 #include <QPixmap>
 
 #include "core/colors.h"
+#include "ui/qcolor.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ constexpr int kSwatch = 12;
 
 QIcon Swatch(TColor color) {
   QPixmap pixmap(kSwatch, kSwatch);
-  pixmap.fill(QColor::fromRgb(ColorToRgb(color)));
+  pixmap.fill(ToQColor(color));
   QPainter painter(&pixmap);
   painter.setPen(Qt::black);
   painter.drawRect(0, 0, kSwatch - 1, kSwatch - 1);

@@ -14,13 +14,10 @@
 #include "ui/bitbtn.h"
 #include "ui/guard.h"
 #include "ui/icon.h"
+#include "ui/qcolor.h"
 #include "ui/titlebar.h"
 
 namespace {
-
-QColor ToQColor(TColor color) {
-  return QColor::fromRgb(ColorToRgb(color) | 0xFF000000u);
-}
 
 TBitBtn* MakeButton(QWidget* parent, const char* name, QRect geometry, const ArrowImage& glyph,
                     bool visible) {
