@@ -2,8 +2,11 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# `make install` puts the program under PREFIX (staged under DESTDIR when set).
+PREFIX ?= /usr/local
+DESTDIR ?=
 
-.PHONY: all deps configure build run test bench sanitize clean
+.PHONY: all deps configure build run test bench sanitize clean install uninstall deb
 
 all: build
 
@@ -11,7 +14,7 @@ deps:
 	@tools/install-deps.sh
 
 configure: deps
-	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -24,6 +27,17 @@ test: build
 
 bench: build
 	@bench/run.sh $(BUILD)
+
+install: build
+	@DESTDIR=$(DESTDIR) cmake --install $(BUILD)
+
+# Removes what the last `make install` from this build folder put in place.
+uninstall:
+	@cmake --build $(BUILD) --target uninstall
+
+# The Debian package, into $(BUILD)/deb/.
+deb: deps
+	@tools/make-deb.sh $(BUILD)/deb
 
 # Every test again, built with the address and undefined-behaviour sanitizers.
 sanitize:

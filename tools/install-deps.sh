@@ -12,6 +12,9 @@ packages=(
   xvfb xauth openbox xdotool wmctrl xclip x11-utils x11-apps imagemagick
   fonts-liberation2 fonts-dejavu-core
 )
+# Installing: icons rendered from the SVG, the checks of the desktop entry,
+# metainfo and man page, and the Debian package build with its lint.
+packages+=( librsvg2-bin desktop-file-utils appstream man-db debhelper dpkg-dev lintian )
 
 missing=()
 for p in "${packages[@]}"; do
