@@ -31,9 +31,10 @@ bench: build
 install: build
 	@DESTDIR=$(DESTDIR) cmake --install $(BUILD)
 
-# Removes what the last `make install` from this build folder put in place.
+# Removes what the last `make install` from this build folder put in place
+# (give the same DESTDIR).
 uninstall:
-	@cmake --build $(BUILD) --target uninstall
+	@DESTDIR=$(DESTDIR) cmake --build $(BUILD) --target uninstall
 
 # The Debian package, into $(BUILD)/deb/.
 deb: deps
