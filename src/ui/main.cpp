@@ -2,34 +2,27 @@
 // argument is ignored. The environment is read here only, for where the
 // settings file lives (see core/settings_location.h).
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "core/settings_location.h"
-#include "platform/x11/x11_platform.h"
+#include "platform/backend.h"
+#include "platform/posix/posix_os.h"
 #include "ui/app.h"
 
 namespace {
 
+// Said in one line instead of the toolkit's abort.
+int Fail(const std::string& error) {
+  std::fprintf(stderr, "strzalik: %s\n", error.c_str());
+  return 1;
+}
+
 std::string Env(const char* name) {
   const char* value = std::getenv(name);
   return value ? value : "";
-}
-
-// The running executable, read before any display is opened.
-std::string OwnExecutablePath() {
-  std::vector<char> buffer(256);
-  while (true) {
-    ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
-    if (length < 0) return {};
-    if (static_cast<size_t>(length) < buffer.size()) return std::string(buffer.data(), length);
-    buffer.resize(buffer.size() * 2);
-  }
 }
 
 std::string SettingsFileOf(const std::string& exePath) {
@@ -37,7 +30,7 @@ std::string SettingsFileOf(const std::string& exePath) {
                           SettingsEnvironment{Env("XDG_CONFIG_HOME"), Env("HOME")});
 }
 
-void PrintHelp(const std::string& exePath) {
+void PrintHelp(const std::string& settingsPath) {
   std::printf(
       "Usage: strzalik [--help | --version]\n"
       "\n"
@@ -48,36 +41,36 @@ void PrintHelp(const std::string& exePath) {
       "  --version  print the program name and version and exit\n"
       "\n"
       "Settings file: %s\n",
-      SettingsFileOf(exePath).c_str());
+      settingsPath.c_str());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  bool help = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--version") == 0) {
       std::printf("strzalik %s\n", STRZALIK_VERSION);
       return 0;
     }
-    if (std::strcmp(argv[i], "--help") == 0) {
-      PrintHelp(OwnExecutablePath());
-      return 0;
-    }
+    if (std::strcmp(argv[i], "--help") == 0) help = true;
   }
 
   std::string error;
-  std::unique_ptr<Platform> platform = CreateX11Platform(&error);
-  if (!platform) {
-    // Said in one line instead of the toolkit's abort.
-    std::fprintf(stderr, "strzalik: %s\n", error.c_str());
-    return 1;
+  std::unique_ptr<OsServices> os = CreatePosixOs(&error);
+  if (!os) return Fail(error);
+  if (help) {
+    PrintHelp(SettingsFileOf(os->ExecutablePath()));
+    return 0;
   }
-  // The program works on X11 only, and its pad and about box keep their
-  // pixel sizes on every display.
+  std::unique_ptr<Platform> platform = CreatePlatform(&error);
+  if (!platform) return Fail(error);
+  // The windows live on X11 (Xwayland in a Wayland session), and the pad and
+  // the about box keep their pixel sizes on every display.
   qputenv("QT_QPA_PLATFORM", "xcb");
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   int qtArgc = 1;
   char* qtArgv[] = {argv[0], nullptr};
   Application app(qtArgc, qtArgv);
-  return RunProgram(app, *platform);
+  return RunProgram(app, *platform, *os);
 }
