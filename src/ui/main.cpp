@@ -53,7 +53,10 @@ int main(int argc, char** argv) {
       std::printf("strzalik %s\n", STRZALIK_VERSION);
       return 0;
     }
-    if (std::strcmp(argv[i], "--help") == 0) help = true;
+    if (std::strcmp(argv[i], "--help") == 0) {
+      help = true;
+      break;
+    }
   }
 
   std::string error;
