@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# The README's pictures: the pad and the configuration dialog of the real
+# program under Xvfb with openbox, taken by the tests' own helpers. Not a
+# test; run it by hand after a change of the windows' looks, look at the
+# pictures, and commit them.
+# Usage: tests/e2e/docs_screenshots.sh [FOLDER]   (default: docs/ of the source)
+source "$(dirname "$0")/win_lib.sh"
+
+out="${1:-$E2E_DIR/../../docs}"
+mkdir -p "$out"
+PAD_COLOR="#4080C0"  # Kolor below, which is BGR
+DIALOG_COLOR="#C8D9A6"
+
+e2e_start_x openbox
+prepare_program
+write_settings x=100 y=100 szerokosc=180 wysokosc=80 Kolor=\$C08040 NaWierzchu=1 \
+  PytajCzyWychodzic=0 ZapamietywacUstawienia=0
+start_program
+pad="$(wait_pad)"
+wait_until "the pad painted" window_shows "$pad" "$E2E_TMP/pad.png" "$PAD_COLOR"
+cp "$E2E_TMP/pad.png" "$out/pad.png"
+
+open_window_menu "$pad"
+dialog="$(open_configuration)"
+wait_until "the dialog painted" window_shows "$dialog" "$E2E_TMP/dialog.png" "$DIALOG_COLOR"
+cp "$E2E_TMP/dialog.png" "$out/konfiguracja.png"
+echo "pictures in $out: pad.png konfiguracja.png"
