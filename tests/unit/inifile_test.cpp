@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/settings.h"
+#include "platform/posix/posix_file_store.h"
 #include "test_files.h"
 
 namespace fs = std::filesystem;
@@ -18,7 +19,8 @@ namespace {
 struct IniFileTest : ::testing::Test {
   TempFolder folder;
   std::string path = folder / "settings.ini";
-  TIniFile ini{path};
+  PosixFileStore files;
+  TIniFile ini{path, files};
 
   std::vector<std::string> FolderEntries() const {
     std::vector<std::string> names;
@@ -176,7 +178,7 @@ TEST_F(IniFileTest, WriteFollowsASymbolicLink) {
 }
 
 TEST_F(IniFileTest, WriteErrorNamesThePath) {
-  TIniFile nowhere(folder / "missing-folder/settings.ini");
+  TIniFile nowhere(folder / "missing-folder/settings.ini", files);
   try {
     nowhere.WriteString("MainForm", "a", "1");
     FAIL() << "no error";
