@@ -177,6 +177,41 @@ TEST_F(SettingsTest, UnusableValuesGiveTheirKeysDefaults) {
   EXPECT_EQ(pad.top, 160);
 }
 
+// Each key of the table, alone in a file, reaches its own field (or the
+// pad's place) and nothing else, and a save writes it back under its name.
+TEST_F(SettingsTest, EachKeyReachesItsOwnFieldAndBack) {
+  using Type = SettingKey::Type;
+  for (const SettingKey& key : SettingKeys()) {
+    SCOPED_TRACE(key.name);
+    const int value = key.type == Type::Boolean ? !key.readDefault : key.readDefault + 17;
+    const std::string line = std::string(key.name) + "=" + std::to_string(value);
+    WriteBytes(ini, "[MainForm]\n" + line + "\n");
+    Pad p;
+    store.LoadSettings(p);
+    TSettings expected = ReadDefaultSettings();
+    int left = DefaultLeft, top = DefaultTop;
+    switch (key.type) {
+      case Type::Integer:
+        expected.*key.integer = value;
+        break;
+      case Type::Boolean:
+        expected.*key.boolean = value != 0;
+        break;
+      case Type::Left:
+        left = value;
+        break;
+      case Type::Top:
+        top = value;
+        break;
+    }
+    EXPECT_EQ(Settings, expected);
+    EXPECT_EQ(p.left, left);
+    EXPECT_EQ(p.top, top);
+    store.SaveSettings(p);
+    EXPECT_NE(ReadBytes(ini).find("\n" + line + "\n"), std::string::npos);
+  }
+}
+
 TSettings UnusualSettings() {
   TSettings s;
   s.Przezroczystosc = 300;
