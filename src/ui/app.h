@@ -3,6 +3,7 @@
 // that escape a handler, and the end.
 
 #include <QApplication>
+#include <string>
 
 #include "platform/os.h"
 #include "platform/platform.h"
@@ -20,5 +21,13 @@ class Application : public QApplication {
   Boxes* boxes_ = nullptr;
 };
 
+// Where the settings file is (see core/settings_location.h). The user's
+// configuration folder may not exist yet: a save then creates it.
+struct SettingsFileLocation {
+  std::string path;
+  bool createFolders = false;
+};
+
 // Start-up steps, the loop, and the end; returns the exit code.
-int RunProgram(Application& app, Platform& platform, OsServices& os);
+int RunProgram(Application& app, Platform& platform, OsServices& os,
+               const SettingsFileLocation& settingsFile);

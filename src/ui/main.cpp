@@ -25,9 +25,10 @@ std::string Env(const char* name) {
   return value ? value : "";
 }
 
-std::string SettingsFileOf(const std::string& exePath) {
-  return SettingsLocation(exePath, STRZALIK_INSTALLED_EXE,
-                          SettingsEnvironment{Env("XDG_CONFIG_HOME"), Env("HOME")});
+SettingsFileLocation SettingsFileOf(const std::string& exePath) {
+  return {SettingsLocation(exePath, STRZALIK_INSTALLED_EXE,
+                           SettingsEnvironment{Env("XDG_CONFIG_HOME"), Env("HOME")}),
+          IsInstalledCopy(exePath, STRZALIK_INSTALLED_EXE)};
 }
 
 void PrintHelp(const std::string& settingsPath) {
@@ -63,7 +64,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<OsServices> os = CreatePosixOs(&error);
   if (!os) return Fail(error);
   if (help) {
-    PrintHelp(SettingsFileOf(os->ExecutablePath()));
+    PrintHelp(SettingsFileOf(os->ExecutablePath()).path);
     return 0;
   }
   std::unique_ptr<Platform> platform = CreatePlatform(&error);
@@ -75,5 +76,5 @@ int main(int argc, char** argv) {
   int qtArgc = 1;
   char* qtArgv[] = {argv[0], nullptr};
   Application app(qtArgc, qtArgv);
-  return RunProgram(app, *platform, *os);
+  return RunProgram(app, *platform, *os, SettingsFileOf(os->ExecutablePath()));
 }
