@@ -36,6 +36,9 @@ run_and_close() {
 PROGRAM="$PREFIX/bin/strzalik"
 home="$E2E_TMP/home"
 SETTINGS="$home/.config/strzalik/strzalik.ini"
+# --help names the file, and needs no display.
+help="$(env -u DISPLAY -u XDG_CONFIG_HOME HOME="$home" "$PROGRAM" --help)" || fail "--help failed"
+grep -qxF "Settings file: $SETTINGS" <<<"$help" || fail "--help says: $help"
 mkdir -p "$(dirname "$SETTINGS")"
 write_settings x=200 y=150 ZapPolozenie=1 PytajCzyWychodzic=0 ZapamietywacUstawienia=1
 POSITION="200 150" run_and_close -u XDG_CONFIG_HOME HOME="$home"
