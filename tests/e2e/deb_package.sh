@@ -32,6 +32,9 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "$d
   >"$E2E_TMP/apt.log" 2>&1 || fail "apt could not install the package"
 files="$(dpkg -L strzalik)"
 [[ "$(/usr/bin/strzalik --version)" == "strzalik 2.1" ]] || fail "--version says: $(/usr/bin/strzalik --version)"
+help="$(env -u DISPLAY -u XDG_CONFIG_HOME HOME=/nonexistent /usr/bin/strzalik --help)"
+grep -qxF "Settings file: /nonexistent/.config/strzalik/strzalik.ini" <<<"$help" ||
+  fail "the packaged program does not take itself for installed: $help"
 grep -qxF "Exec=/usr/bin/strzalik" /usr/share/applications/io.github.strzalik.Strzalik.desktop ||
   fail "no menu entry for /usr/bin/strzalik"
 dpkg -s strzalik | grep -E '^Depends:.*fonts-liberation2.*fonts-dejavu-core' >/dev/null ||
