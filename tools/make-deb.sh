@@ -17,7 +17,7 @@ tar -C "$root" --exclude-vcs --exclude-tag-all=CMakeCache.txt --exclude="./${out
   tar -C "$src" -xf -
 
 jobs="$(nproc)"
-(cd "$src" && DEB_BUILD_OPTIONS="parallel=$jobs nocheck" dpkg-buildpackage -b -us -uc) \
+(cd "$src" && DEB_BUILD_OPTIONS="parallel=$jobs nocheck noautodbgsym" dpkg-buildpackage -b -us -uc) \
   >"$work/build.log" 2>&1 || {
   tail -n 40 "$work/build.log" >&2
   echo "make deb: dpkg-buildpackage failed; the whole log is $work/build.log" >&2
