@@ -1,0 +1,152 @@
+#include "platform/wayland/wayland_platform.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
+#include "platform/log.h"
+#include "platform/wayland/wayland_session.h"
+#include "platform/x11/x11_platform.h"
+
+namespace {
+
+const char* Name(WaylandKeys keys) {
+  switch (keys) {
+    case WaylandKeys::VirtualKeyboard:
+      return "zwp_virtual_keyboard_v1";
+    case WaylandKeys::FakeInput:
+      return "org_kde_kwin_fake_input";
+    case WaylandKeys::None:
+      break;
+  }
+  return "none";
+}
+
+}  // namespace
+
+WaylandPlatform::WaylandPlatform(std::unique_ptr<X11Platform> x11,
+                                 std::unique_ptr<WaylandSession> session, WaylandChoice choice)
+    : x11_(std::move(x11)), session_(std::move(session)), choice_(choice) {
+  if (!session_) choice_.keys = WaylandKeys::None;
+  if (HasToplevels()) handBack_ = std::make_unique<HandBack>(*session_, kHandBackBound);
+  if (session_ && QCoreApplication::instance()) {
+    // The compositor's events (toplevels activated, closed) are read as they
+    // come, so the list is current when the pad asks.
+    notifier_ = std::make_unique<QSocketNotifier>(session_->Fd(), QSocketNotifier::Read);
+    QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] {
+      session_->DispatchPending();
+      if (session_->IsLost()) notifier_->setEnabled(false);
+    });
+  }
+}
+
+WaylandPlatform::~WaylandPlatform() = default;
+
+bool WaylandPlatform::HasToplevels() const {
+  return choice_.keys == WaylandKeys::VirtualKeyboard;
+}
+
+bool WaylandPlatform::SessionUsable() {
+  if (choice_.keys == WaylandKeys::None) return false;
+  if (!session_->IsLost()) return true;
+  qCWarning(lcWayland) << "the Wayland connection is lost; keys go through XTest from now on";
+  choice_.keys = WaylandKeys::None;
+  handBack_.reset();
+  return false;
+}
+
+WindowHandle WaylandPlatform::GetForegroundWindow() {
+  if (!HasToplevels() || !SessionUsable()) return x11_->GetForegroundWindow();
+  // Current as of this moment: the compositor activates a window before it
+  // passes on the click that activated it.
+  session_->Roundtrip();
+  const WindowHandle toplevel = session_->Activated();
+  const WindowHandle x = x11_->GetForegroundWindow();
+  if (x != 0) {
+    if (toplevel != 0) toplevelOfX_[x] = toplevel;
+    return x;
+  }
+  return toplevel;
+}
+
+void WaylandPlatform::SetForegroundWindow(WindowHandle window) {
+  if (window == 0) return;
+  if (HasToplevels() && SessionUsable()) {
+    WindowHandle toplevel = window;
+    if (!(window & kWaylandHandleTag)) {
+      auto it = toplevelOfX_.find(window);
+      toplevel = it == toplevelOfX_.end() ? 0 : it->second;
+    }
+    if (toplevel != 0 && handBack_->Request(toplevel)) {
+      qCDebug(lcWayland) << "hand-back to toplevel" << Qt::hex << toplevel;
+      return;
+    }
+    if (window & kWaylandHandleTag) return;  // closed since
+  }
+  x11_->SetForegroundWindow(window);
+}
+
+bool WaylandPlatform::InjectKey(Direction direction) {
+  if (!SessionUsable()) return x11_->InjectKey(direction);
+  if (handBack_) {
+    switch (handBack_->BeforeKey()) {
+      case HandBack::Outcome::Ready:
+        break;
+      case HandBack::Outcome::TimedOut:
+        qCWarning(lcWayland) << "the window did not become active within" << kHandBackBound.count()
+                             << "ms; the key is not sent";
+        return false;
+      case HandBack::Outcome::Lost:
+        SessionUsable();
+        return x11_->InjectKey(direction);
+    }
+  }
+  if (session_->SendKey(direction)) return true;
+  SessionUsable();
+  return false;
+}
+
+void WaylandPlatform::SetSkipTaskbar(WindowHandle window) {
+  x11_->SetSkipTaskbar(window);
+}
+
+void WaylandPlatform::StartKeyboardMove(WindowHandle window) {
+  x11_->StartKeyboardMove(window);
+}
+
+InjectionStatus WaylandPlatform::Injection() {
+  if (SessionUsable()) return {InjectionReach::AllPrograms, InjectionReason::NoReason, {}};
+  InjectionStatus status = x11_->Injection();
+  if (choice_.kwin && status.reason == InjectionReason::Xwayland)
+    status.reason = InjectionReason::KwinNotGranted;
+  return status;
+}
+
+Qt::WindowFlags WaylandPlatform::PadWindowFlags(bool stayOnTop) {
+  return x11_->PadWindowFlags(stayOnTop);
+}
+
+std::unique_ptr<Platform> CreateSessionPlatform(std::string* error) {
+  std::unique_ptr<X11Platform> x11 = CreateX11Platform(error);
+  if (!x11) return nullptr;
+  std::string why;
+  std::unique_ptr<WaylandSession> session = WaylandSession::Connect(&why);
+  if (!session) {
+    qCInfo(lcBackend) << "backend: X11 (" << why.c_str() << ")";
+    return x11;
+  }
+  const WaylandChoice choice = ChooseWaylandKeys(session->Globals());
+  if (choice.keys != WaylandKeys::None && !session->Start(choice.keys, &why)) {
+    qCWarning(lcBackend) << "Wayland keys through" << Name(choice.keys) << "failed:" << why.c_str();
+    session.reset();
+  }
+  if (!session || choice.keys == WaylandKeys::None) {
+    if (!choice.kwin) {
+      qCInfo(lcBackend) << "backend: X11 (the compositor offers no way to send keys)";
+      return x11;
+    }
+    qCInfo(lcBackend) << "backend: X11 (KWin has not granted fake input)";
+    return std::make_unique<WaylandPlatform>(std::move(x11), nullptr, choice);
+  }
+  qCInfo(lcBackend) << "backend: Wayland, keys through" << Name(choice.keys);
+  return std::make_unique<WaylandPlatform>(std::move(x11), std::move(session), choice);
+}

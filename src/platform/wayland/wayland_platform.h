@@ -1,0 +1,70 @@
+#pragma once
+// The backend of a Wayland session. The program's windows live on Xwayland,
+// so the X11 backend it owns keeps serving them (taskbar state, keyboard
+// move, the pad's window flags); the keys and, on wlroots compositors, the
+// foreground go through the program's own Wayland connection.
+//
+// Contracts of the calls it answers itself:
+// - InjectKey: with a virtual keyboard, first waits while a hand-back of the
+//   foreground is pending (bounded, logged when it runs out, and then no key
+//   is sent: it would land in the pad); then a press and a release through
+//   the session's protocol, delivered when the call returns. Falls back to
+//   XTest once the Wayland connection is lost.
+// - GetForegroundWindow: with the toplevel list, the X window id while an
+//   Xwayland window is active (the pad knows itself by its X id), else the
+//   handle of the toplevel the compositor reports activated, else 0.
+// - SetForegroundWindow: a toplevel's activate request, also for an X window
+//   whose toplevel was seen active along with it; other X windows go through
+//   the X11 backend.
+// - Injection: AllPrograms while a protocol sends the keys; otherwise the
+//   X11 backend's answer, and on KWin the reason that says installing the
+//   program grants the keys.
+
+#include <chrono>
+#include <map>
+#include <memory>
+
+#include "platform/platform.h"
+#include "platform/wayland/choice.h"
+
+class QSocketNotifier;
+class WaylandSession;
+class X11Platform;
+
+class WaylandPlatform : public Platform {
+ public:
+  // How long a key waits for the target window's activation.
+  static constexpr std::chrono::milliseconds kHandBackBound{250};
+
+  // session may be null (no protocol of use: the X11 backend answers alone,
+  // with a better reason on KWin).
+  WaylandPlatform(std::unique_ptr<X11Platform> x11, std::unique_ptr<WaylandSession> session,
+                  WaylandChoice choice);
+  ~WaylandPlatform() override;
+
+  WindowHandle GetForegroundWindow() override;
+  void SetForegroundWindow(WindowHandle window) override;
+  bool InjectKey(Direction direction) override;
+  void SetSkipTaskbar(WindowHandle window) override;
+  void StartKeyboardMove(WindowHandle window) override;
+  InjectionStatus Injection() override;
+  Qt::WindowFlags PadWindowFlags(bool stayOnTop) override;
+
+ private:
+  bool HasToplevels() const;
+  bool SessionUsable();
+
+  std::unique_ptr<X11Platform> x11_;
+  std::unique_ptr<WaylandSession> session_;
+  WaylandChoice choice_;
+  std::unique_ptr<HandBack> handBack_;
+  std::unique_ptr<QSocketNotifier> notifier_;
+  // X windows and the toplevels seen activated along with them.
+  std::map<WindowHandle, WindowHandle> toplevelOfX_;
+};
+
+// The backend for the session: wraps the X11 backend in a WaylandPlatform
+// when WAYLAND_DISPLAY names a compositor that offers a way to send keys to
+// every program (or is KWin, for its notice); else the X11 backend alone.
+// nullptr and a line in *error when the X display cannot be opened.
+std::unique_ptr<Platform> CreateSessionPlatform(std::string* error);
