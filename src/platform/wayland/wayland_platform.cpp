@@ -1,7 +1,8 @@
 #include "platform/wayland/wayland_platform.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QSocketNotifier>
+#include <QWindow>
 
 #include "platform/log.h"
 #include "platform/wayland/wayland_session.h"
@@ -54,18 +55,29 @@ bool WaylandPlatform::SessionUsable() {
   return false;
 }
 
-WindowHandle WaylandPlatform::GetForegroundWindow() {
-  if (!HasToplevels() || !SessionUsable()) return x11_->GetForegroundWindow();
+bool WaylandPlatform::IsOwnXWindow(WindowHandle window) const {
+  for (QWindow* own : QGuiApplication::topLevelWindows())
+    if (own->handle() && own->winId() == window) return true;
+  return false;
+}
+
+WindowHandle WaylandPlatform::Observe() {
   // Current as of this moment: the compositor activates a window before it
   // passes on the click that activated it.
   session_->Roundtrip();
   const WindowHandle toplevel = session_->Activated();
   const WindowHandle x = x11_->GetForegroundWindow();
-  if (x != 0) {
-    if (toplevel != 0) toplevelOfX_[x] = toplevel;
-    return x;
+  if (x == 0) return toplevel;
+  if (toplevel != 0) {
+    toplevelOfX_[x] = toplevel;
+    if (IsOwnXWindow(x)) ownToplevels_.insert(toplevel);
   }
-  return toplevel;
+  return x;
+}
+
+WindowHandle WaylandPlatform::GetForegroundWindow() {
+  if (!HasToplevels() || !SessionUsable()) return x11_->GetForegroundWindow();
+  return Observe();
 }
 
 void WaylandPlatform::SetForegroundWindow(WindowHandle window) {
@@ -88,6 +100,17 @@ void WaylandPlatform::SetForegroundWindow(WindowHandle window) {
 bool WaylandPlatform::InjectKey(Direction direction) {
   if (!SessionUsable()) return x11_->InjectKey(direction);
   if (handBack_) {
+    if (!handBack_->Pending()) {
+      Observe();
+      if (ownToplevels_.count(session_->Activated())) {
+        for (WindowHandle toplevel : session_->ActivationOrder()) {
+          if (ownToplevels_.count(toplevel)) continue;
+          qCDebug(lcWayland) << "the pad is active; hand-back to toplevel" << Qt::hex << toplevel;
+          handBack_->Request(toplevel);
+          break;
+        }
+      }
+    }
     switch (handBack_->BeforeKey()) {
       case HandBack::Outcome::Ready:
         break;

@@ -5,8 +5,11 @@
 // foreground go through the program's own Wayland connection.
 //
 // Contracts of the calls it answers itself:
-// - InjectKey: with a virtual keyboard, first waits while a hand-back of the
-//   foreground is pending (bounded, logged when it runs out, and then no key
+// - InjectKey: with a virtual keyboard, when the compositor reports one of
+//   the program's own windows activated (wlroots compositors activate the
+//   pad on a click, whatever its WM_HINTS), first hands the foreground back
+//   to the other program's window activated last; then waits while a
+//   hand-back of the foreground is pending (bounded, logged when it runs out, and then no key
 //   is sent: it would land in the pad); then a press and a release through
 //   the session's protocol, delivered when the call returns. Falls back to
 //   XTest once the Wayland connection is lost.
@@ -23,6 +26,7 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "platform/platform.h"
 #include "platform/wayland/choice.h"
@@ -52,6 +56,10 @@ class WaylandPlatform : public Platform {
 
  private:
   bool HasToplevels() const;
+  // The foreground as the compositor has it now; learns on the way which
+  // toplevels are X windows, and which are the program's own.
+  WindowHandle Observe();
+  bool IsOwnXWindow(WindowHandle window) const;
   bool SessionUsable();
 
   std::unique_ptr<X11Platform> x11_;
@@ -61,6 +69,7 @@ class WaylandPlatform : public Platform {
   std::unique_ptr<QSocketNotifier> notifier_;
   // X windows and the toplevels seen activated along with them.
   std::map<WindowHandle, WindowHandle> toplevelOfX_;
+  std::set<WindowHandle> ownToplevels_;
 };
 
 // The backend for the session: wraps the X11 backend in a WaylandPlatform

@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -55,6 +56,11 @@ struct WaylandSession::State {
   std::map<WindowHandle, std::unique_ptr<Toplevel>> toplevels;
   WindowHandle nextId = kWaylandHandleTag | 1;
   WindowHandle activated = 0;
+  std::vector<WindowHandle> order;  // latest activation first
+
+  void Forget(WindowHandle id) {
+    order.erase(std::remove(order.begin(), order.end(), id), order.end());
+  }
   int unansweredSyncs = 0;
 
   void* Bind(const char* interface, const wl_interface* type, std::uint32_t version) {
@@ -104,9 +110,13 @@ void OnState(void* data, zwlr_foreign_toplevel_handle_v1*, wl_array* states) {
   for (std::size_t i = 0; i < states->size / sizeof(std::uint32_t); ++i)
     if (items[i] == ZWLR_FOREIGN_TOPLEVEL_HANDLE_V1_STATE_ACTIVATED) active = true;
   State* state = toplevel->state;
-  if (active)
+  if (active) {
+    if (state->activated != toplevel->id) {
+      state->Forget(toplevel->id);
+      state->order.insert(state->order.begin(), toplevel->id);
+    }
     state->activated = toplevel->id;
-  else if (state->activated == toplevel->id)
+  } else if (state->activated == toplevel->id)
     state->activated = 0;
 }
 
@@ -116,6 +126,7 @@ void OnClosed(void* data, zwlr_foreign_toplevel_handle_v1* handle) {
   auto* toplevel = static_cast<State::Toplevel*>(data);
   State* state = toplevel->state;
   if (state->activated == toplevel->id) state->activated = 0;
+  state->Forget(toplevel->id);
   zwlr_foreign_toplevel_handle_v1_destroy(handle);
   state->toplevels.erase(toplevel->id);  // frees toplevel
 }
@@ -330,6 +341,10 @@ bool WaylandSession::Activate(WindowHandle window) {
 
 bool WaylandSession::Settled() {
   return state_->unansweredSyncs == 0;
+}
+
+const std::vector<WindowHandle>& WaylandSession::ActivationOrder() const {
+  return state_->order;
 }
 
 WindowHandle WaylandSession::Activated() {

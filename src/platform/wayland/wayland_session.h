@@ -44,6 +44,9 @@ class WaylandSession : public ActivationPort {
   bool Roundtrip();
   bool IsLost() const;
 
+  // The toplevels in the order they were last activated, the latest first.
+  const std::vector<WindowHandle>& ActivationOrder() const;
+
   bool Activate(WindowHandle window) override;
   bool Settled() override;
   WindowHandle Activated() override;
