@@ -8,22 +8,6 @@
 #include "platform/wayland/wayland_session.h"
 #include "platform/x11/x11_platform.h"
 
-namespace {
-
-const char* Name(WaylandKeys keys) {
-  switch (keys) {
-    case WaylandKeys::VirtualKeyboard:
-      return "zwp_virtual_keyboard_v1";
-    case WaylandKeys::FakeInput:
-      return "org_kde_kwin_fake_input";
-    case WaylandKeys::None:
-      break;
-  }
-  return "none";
-}
-
-}  // namespace
-
 WaylandPlatform::WaylandPlatform(std::unique_ptr<X11Platform> x11,
                                  std::unique_ptr<WaylandSession> session, WaylandChoice choice)
     : x11_(std::move(x11)), session_(std::move(session)), choice_(choice) {
@@ -146,30 +130,4 @@ InjectionStatus WaylandPlatform::Injection() {
 
 Qt::WindowFlags WaylandPlatform::PadWindowFlags(bool stayOnTop) {
   return x11_->PadWindowFlags(stayOnTop);
-}
-
-std::unique_ptr<Platform> CreateSessionPlatform(std::string* error) {
-  std::unique_ptr<X11Platform> x11 = CreateX11Platform(error);
-  if (!x11) return nullptr;
-  std::string why;
-  std::unique_ptr<WaylandSession> session = WaylandSession::Connect(&why);
-  if (!session) {
-    qCInfo(lcBackend) << "backend: X11 (" << why.c_str() << ")";
-    return x11;
-  }
-  const WaylandChoice choice = ChooseWaylandKeys(session->Globals());
-  if (choice.keys != WaylandKeys::None && !session->Start(choice.keys, &why)) {
-    qCWarning(lcBackend) << "Wayland keys through" << Name(choice.keys) << "failed:" << why.c_str();
-    session.reset();
-  }
-  if (!session || choice.keys == WaylandKeys::None) {
-    if (!choice.kwin) {
-      qCInfo(lcBackend) << "backend: X11 (the compositor offers no way to send keys)";
-      return x11;
-    }
-    qCInfo(lcBackend) << "backend: X11 (KWin has not granted fake input)";
-    return std::make_unique<WaylandPlatform>(std::move(x11), nullptr, choice);
-  }
-  qCInfo(lcBackend) << "backend: Wayland, keys through" << Name(choice.keys);
-  return std::make_unique<WaylandPlatform>(std::move(x11), std::move(session), choice);
 }

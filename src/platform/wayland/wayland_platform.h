@@ -71,9 +71,3 @@ class WaylandPlatform : public Platform {
   std::map<WindowHandle, WindowHandle> toplevelOfX_;
   std::set<WindowHandle> ownToplevels_;
 };
-
-// The backend for the session: wraps the X11 backend in a WaylandPlatform
-// when WAYLAND_DISPLAY names a compositor that offers a way to send keys to
-// every program (or is KWin, for its notice); else the X11 backend alone.
-// nullptr and a line in *error when the X display cannot be opened.
-std::unique_ptr<Platform> CreateSessionPlatform(std::string* error);
