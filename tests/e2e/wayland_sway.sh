@@ -61,7 +61,6 @@ wait_until "the receiver to keep the focus after the hold" receiver_focused
 
 # The window menu opens from the title-bar icon, and its Konfiguracja item
 # opens the dialog, which takes keys and closes with Escape.
-source "$(dirname "$0")/win_lib.sh"
 sway_click $((pad_x + PAD_ICON_X)) $((pad_y + PAD_ICON_Y))
 wait_until "the window menu" popup_window
 xdotool key k

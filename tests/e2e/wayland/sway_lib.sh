@@ -1,10 +1,10 @@
 # Helpers of the tests under a headless sway: the compositor as an
 # unprivileged user (it refuses root) with Xwayland, a keyboard and a pointer
 # for its seat for the whole test, a native Wayland window that records its
-# keys, and clicks through sway's own seat commands. Sources lib.sh; every
+# keys, and clicks through sway's own seat commands. Sources win_lib.sh (and so lib.sh); every
 # process is ended by its exit trap.
 
-source "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../win_lib.sh"
 
 SWAY_UID=65534  # nobody
 
