@@ -2,10 +2,13 @@
 // "focusin"/"focusout" as its keyboard focus comes and goes, "key NAME" for
 // each key pressed in it (the keysym's name under the keymap the compositor
 // sent), and "ready" once its window is mapped. One line each, flushed.
+// With WLRECEIVER_TIMES set, each key line is followed by "time US", the
+// wall-clock microseconds at which the key arrived (for the benchmarks).
 #define _GNU_SOURCE
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <time.h>
 #include <sys/mman.h>
 #include <unistd.h>
 #include <wayland-client.h>
@@ -80,6 +83,11 @@ static void key_event(void* data, struct wl_keyboard* keyboard, uint32_t serial,
   char name[64] = "unknown";
   if (xkb_state) xkb_keysym_get_name(xkb_state_key_get_one_sym(xkb_state, key + 8), name, sizeof name);
   printf("key %s\n", name);
+  if (getenv("WLRECEIVER_TIMES")) {
+    struct timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    printf("time %lld\n", (long long)now.tv_sec * 1000000 + now.tv_nsec / 1000);
+  }
   fflush(stdout);
 }
 
