@@ -13,18 +13,22 @@ WaylandPlatform::WaylandPlatform(std::unique_ptr<X11Platform> x11,
     : x11_(std::move(x11)), session_(std::move(session)), choice_(choice) {
   if (!session_) choice_.keys = WaylandKeys::None;
   if (HasToplevels()) handBack_ = std::make_unique<HandBack>(*session_, kHandBackBound);
-  if (session_ && QCoreApplication::instance()) {
-    // The compositor's events (toplevels activated, closed) are read as they
-    // come, so the list is current when the pad asks.
-    notifier_ = std::make_unique<QSocketNotifier>(session_->Fd(), QSocketNotifier::Read);
-    QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] {
-      session_->DispatchPending();
-      if (session_->IsLost()) notifier_->setEnabled(false);
-    });
-  }
 }
 
 WaylandPlatform::~WaylandPlatform() = default;
+
+void WaylandPlatform::WatchConnection() {
+  if (notifier_ || !session_ || !QCoreApplication::instance()) return;
+  // The compositor's events (toplevels activated, retitled, closed) are read
+  // as they come: left unread they would fill the connection, and a
+  // compositor drops a client it cannot write to. The backend is made before
+  // the application object, so this waits for the first call after it.
+  notifier_ = std::make_unique<QSocketNotifier>(session_->Fd(), QSocketNotifier::Read);
+  QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] {
+    session_->DispatchPending();
+    if (session_->IsLost()) notifier_->setEnabled(false);
+  });
+}
 
 bool WaylandPlatform::HasToplevels() const {
   return choice_.keys == WaylandKeys::VirtualKeyboard;
@@ -60,11 +64,13 @@ WindowHandle WaylandPlatform::Observe() {
 }
 
 WindowHandle WaylandPlatform::GetForegroundWindow() {
+  WatchConnection();
   if (!HasToplevels() || !SessionUsable()) return x11_->GetForegroundWindow();
   return Observe();
 }
 
 void WaylandPlatform::SetForegroundWindow(WindowHandle window) {
+  WatchConnection();
   if (window == 0) return;
   if (HasToplevels() && SessionUsable()) {
     WindowHandle toplevel = window;
@@ -82,6 +88,7 @@ void WaylandPlatform::SetForegroundWindow(WindowHandle window) {
 }
 
 bool WaylandPlatform::InjectKey(Direction direction) {
+  WatchConnection();
   if (!SessionUsable()) return x11_->InjectKey(direction);
   if (handBack_) {
     if (!handBack_->Pending()) {
@@ -113,6 +120,7 @@ bool WaylandPlatform::InjectKey(Direction direction) {
 }
 
 void WaylandPlatform::SetSkipTaskbar(WindowHandle window) {
+  WatchConnection();
   x11_->SetSkipTaskbar(window);
 }
 
@@ -121,6 +129,7 @@ void WaylandPlatform::StartKeyboardMove(WindowHandle window) {
 }
 
 InjectionStatus WaylandPlatform::Injection() {
+  WatchConnection();
   if (SessionUsable()) return {InjectionReach::AllPrograms, InjectionReason::NoReason, {}};
   InjectionStatus status = x11_->Injection();
   if (choice_.kwin && status.reason == InjectionReason::Xwayland)
@@ -129,5 +138,6 @@ InjectionStatus WaylandPlatform::Injection() {
 }
 
 Qt::WindowFlags WaylandPlatform::PadWindowFlags(bool stayOnTop) {
+  WatchConnection();
   return x11_->PadWindowFlags(stayOnTop);
 }

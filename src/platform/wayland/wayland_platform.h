@@ -55,6 +55,7 @@ class WaylandPlatform : public Platform {
   Qt::WindowFlags PadWindowFlags(bool stayOnTop) override;
 
  private:
+  void WatchConnection();
   bool HasToplevels() const;
   // The foreground as the compositor has it now; learns on the way which
   // toplevels are X windows, and which are the program's own.

@@ -8,8 +8,8 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <time.h>
 #include <sys/mman.h>
+#include <time.h>
 #include <unistd.h>
 #include <wayland-client.h>
 #include <xkbcommon/xkbcommon.h>
@@ -81,7 +81,8 @@ static void key_event(void* data, struct wl_keyboard* keyboard, uint32_t serial,
   (void)time;
   if (state != WL_KEYBOARD_KEY_STATE_PRESSED) return;
   char name[64] = "unknown";
-  if (xkb_state) xkb_keysym_get_name(xkb_state_key_get_one_sym(xkb_state, key + 8), name, sizeof name);
+  if (xkb_state)
+    xkb_keysym_get_name(xkb_state_key_get_one_sym(xkb_state, key + 8), name, sizeof name);
   printf("key %s\n", name);
   if (getenv("WLRECEIVER_TIMES")) {
     struct timespec now;
