@@ -14,8 +14,8 @@ packages=(
 )
 # Wayland sessions: the program's own connection (client library, xkbcommon,
 # scanner, KDE's fake-input definition); the tests' headless sway with Xwayland
-# and xhost to let the test's user onto it.
-packages+=( libwayland-dev libxkbcommon-dev wayland-protocols plasma-wayland-protocols sway xwayland x11-xserver-utils )
+# and xhost to let the test's user onto it; KWin for the fake-input test.
+packages+=( libwayland-dev libxkbcommon-dev wayland-protocols plasma-wayland-protocols sway xwayland x11-xserver-utils kwin-wayland )
 
 missing=()
 for p in "${packages[@]}"; do
