@@ -38,7 +38,7 @@ std::unique_ptr<Platform> CreatePlatform(std::string* error) {
   }
   const WaylandChoice choice = ChooseWaylandKeys(session->Globals());
   if (choice.keys != WaylandKeys::None && !session->Start(choice.keys, &why)) {
-    qCWarning(lcBackend) << "Wayland keys through" << Name(choice.keys) << "failed:" << why.c_str();
+    qCInfo(lcBackend) << "Wayland keys through" << Name(choice.keys) << "failed:" << why.c_str();
     session.reset();
   }
   if (!session || choice.keys == WaylandKeys::None) {

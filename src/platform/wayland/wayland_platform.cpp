@@ -37,7 +37,7 @@ bool WaylandPlatform::HasToplevels() const {
 bool WaylandPlatform::SessionUsable() {
   if (choice_.keys == WaylandKeys::None) return false;
   if (!session_->IsLost()) return true;
-  qCWarning(lcWayland) << "the Wayland connection is lost; keys go through XTest from now on";
+  qCInfo(lcWayland) << "the Wayland connection is lost; keys go through XTest from now on";
   choice_.keys = WaylandKeys::None;
   handBack_.reset();
   return false;
@@ -106,8 +106,8 @@ bool WaylandPlatform::InjectKey(Direction direction) {
       case HandBack::Outcome::Ready:
         break;
       case HandBack::Outcome::TimedOut:
-        qCWarning(lcWayland) << "the window did not become active within" << kHandBackBound.count()
-                             << "ms; the key is not sent";
+        qCInfo(lcWayland) << "the window did not become active within" << kHandBackBound.count()
+                          << "ms; the key is not sent";
         return false;
       case HandBack::Outcome::Lost:
         SessionUsable();

@@ -8,11 +8,12 @@
 // - InjectKey: with a virtual keyboard, when the compositor reports one of
 //   the program's own windows activated (wlroots compositors activate the
 //   pad on a click, whatever its WM_HINTS), first hands the foreground back
-//   to the other program's window activated last; then waits while a
-//   hand-back of the foreground is pending (bounded, logged when it runs out, and then no key
-//   is sent: it would land in the pad); then a press and a release through
-//   the session's protocol, delivered when the call returns. Falls back to
-//   XTest once the Wayland connection is lost.
+//   to the other program's window activated last; then, while a hand-back is
+//   pending, waits for the compositor to report that window activated
+//   (bounded; when the bound runs out it is logged and no key is sent, as it
+//   would land in the pad); then a press and a release through the session's
+//   protocol, delivered when the call returns. Falls back to XTest once the
+//   Wayland connection is lost.
 // - GetForegroundWindow: with the toplevel list, the X window id while an
 //   Xwayland window is active (the pad knows itself by its X id), else the
 //   handle of the toplevel the compositor reports activated, else 0.
