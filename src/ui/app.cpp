@@ -66,6 +66,7 @@ int RunProgram(Application& app, Platform& platform) {
   }();
 
   auto Form1 = std::make_unique<TForm1>(ctx);
+  boxes.SetOwner(Form1.get());  // boxes stay above the pad
   Form1->SetSkipTaskbar(!showOnTaskbar);
   Guarded(boxes, [&] { Form1->FormCreate(); });
   Form1->show();

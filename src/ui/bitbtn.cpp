@@ -2,14 +2,17 @@
 
 #include <QPainter>
 
+#include "core/colors.h"
+#include "ui/qcolor.h"
+
 namespace {
 
 // The classic three-dimensional colours of a push button.
-const QColor ButtonFace(0xF0, 0xF0, 0xF0);
-const QColor ButtonHighlight(0xFF, 0xFF, 0xFF);
-const QColor ButtonLight(0xE3, 0xE3, 0xE3);
-const QColor ButtonShadow(0xA0, 0xA0, 0xA0);
-const QColor ButtonDarkShadow(0x69, 0x69, 0x69);
+const QColor ButtonFace = ToQColor(clBtnFace);
+const QColor ButtonHighlight = ToQColor(clBtnHighlight);
+const QColor ButtonLight = ToQColor(cl3DLight);
+const QColor ButtonShadow = ToQColor(clBtnShadow);
+const QColor ButtonDarkShadow = ToQColor(cl3DDkShadow);
 
 // Two one-pixel rectangles, outer then inner: `topLeft` colours the top and
 // left edges, `bottomRight` the bottom and right ones.
