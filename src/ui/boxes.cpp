@@ -9,6 +9,7 @@
 #include <QShortcut>
 
 #include "core/shutdown.h"
+#include "ui/dialog_frame.h"
 #include "ui/fonts.h"
 
 namespace {
@@ -19,11 +20,12 @@ namespace {
 // Each box belongs to the window that opened it: the active modal window, or
 // the pad when none is open. The window manager then keeps it above that
 // window (transient for it), where an unowned box could open under a dialog
-// that stays on top with the pad. It is still centred on the screen, and it
-// speaks in the program's own face.
+// that stays on top with the pad. It is still centred on the screen, has the
+// dialogs' frame (Close only), and speaks in the program's own face.
 class FrameAwareBox : public QMessageBox {
  public:
   explicit FrameAwareBox(QWidget* owner) : QMessageBox(owner) {
+    UseDialogFrame(*this);
     setWindowModality(Qt::ApplicationModal);
     setFont(ProgramFont());
   }
