@@ -1,33 +1,54 @@
 #pragma once
 // The program's one interface to the window system. The X11 backend lives in
-// x11/, a recording fake for the tests in fake/.
+// x11/, a recording fake for the tests in fake/; backend.h picks one at start.
+// Operating-system services (paths, processes, files) are apart, in os.h.
+
+#include <QtGui/qwindowdefs.h>
 
 #include <string>
 
 #include "core/window.h"
 
+// How far injected keys reach.
+enum class InjectionReach {
+  AllPrograms,
+  X11ProgramsOnly,  // an X server inside a Wayland session
+  NoPrograms,       // keys cannot be sent at all
+};
+
+// Why they reach no further.
+// (Names avoid "None", a macro of Xlib's.)
+enum class InjectionReason {
+  NoReason,
+  NoXTest,    // the X server lacks the XTEST extension
+  NoKeycode,  // the keyboard map has no key for detail ("Left" or "Right")
+  Xwayland,   // keys go through Xwayland only
+};
+
+struct InjectionStatus {
+  InjectionReach reach = InjectionReach::AllPrograms;
+  InjectionReason reason = InjectionReason::NoReason;
+  std::string detail;
+
+  bool operator==(const InjectionStatus&) const = default;
+};
+
 class Platform : public ForegroundService, public KeyInjector {
  public:
-  // Full path of the running executable.
-  virtual std::string ExecutablePath() = 0;
-
   // Keeps a top-level window of the program off the taskbar. Called for each
   // of the program's windows once its native window exists (again after the
   // native window is created anew).
   virtual void SetSkipTaskbar(WindowHandle window) = 0;
 
-  // Starts the executable at path as a new, detached process. False when it
-  // could not be started.
-  virtual bool StartDetached(const std::string& path) = 0;
-
   // Starts a move of the window with the keyboard through the window
   // manager (the window menu's Move).
   virtual void StartKeyboardMove(WindowHandle window) = 0;
 
-  // A sentence for the error box when injected keys cannot work at all (no
-  // XTEST, no keycode for an arrow), else empty.
-  virtual std::string InjectionProblem() = 0;
-  // A sentence for the plain message box when injected keys reach only some
-  // programs (an Xwayland server), else empty.
-  virtual std::string InjectionNotice() = 0;
+  // What injected keys can reach, as of now (the keyboard map may change).
+  virtual InjectionStatus Injection() = 0;
+
+  // The window flags that give the pad its role: a top-level window that never
+  // takes the focus, drawn without the window manager's frame, and kept above
+  // other windows when stayOnTop.
+  virtual Qt::WindowFlags PadWindowFlags(bool stayOnTop) = 0;
 };

@@ -10,6 +10,7 @@
 #include "ui/autor.h"
 #include "ui/fonts.h"
 #include "ui/guard.h"
+#include "ui/injection_text.h"
 #include "ui/konfiguracja.h"
 #include "ui/uni1.h"
 
@@ -43,16 +44,16 @@ bool Application::notify(QObject* receiver, QEvent* event) {
   return false;
 }
 
-int RunProgram(Application& app, Platform& platform) {
+int RunProgram(Application& app, Platform& platform, OsServices& os) {
   InstallFontSubstitutions();
   Application::setQuitOnLastWindowClosed(false);
 
-  const std::string exePath = platform.ExecutablePath();
+  const std::string exePath = os.ExecutablePath();
   QtBoxes boxes(QString::fromStdString(ProgramTitle(exePath)));
   app.SetBoxes(&boxes);
   QtTimerService timers;
   timers.SetErrorHandler([&](const std::exception& error) { ShowErrorBox(boxes, error); });
-  AppContext ctx{platform, timers, boxes, [] {
+  AppContext ctx{platform, os, timers, boxes, [] {
                    // Posted: whatever handler is running finishes first. exit,
                    // not quit: quit would send every window a close request
                    // and so run the close query a second time.
@@ -94,9 +95,10 @@ int RunProgram(Application& app, Platform& platform) {
 
   // Said once at start, when keys cannot reach other programs as expected.
   QTimer::singleShot(0, [&] {
-    const std::string problem = platform.InjectionProblem();
+    const InjectionStatus status = platform.Injection();
+    const std::string problem = InjectionProblemText(status);
     if (!problem.empty()) boxes.ShowError(QString::fromStdString(ErrorBoxText(problem)));
-    const std::string notice = platform.InjectionNotice();
+    const std::string notice = InjectionNoticeText(status);
     if (!notice.empty()) boxes.ShowMessage(QString::fromStdString(notice));
   });
 

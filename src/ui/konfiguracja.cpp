@@ -454,11 +454,10 @@ void TFormKonfiguracja::OKClick() {
   const RestartActions actions{
       Save,
       [this](const std::string& text) { return ctx_.boxes.Confirm(QString::fromStdString(text)); },
-      [this](const std::string& path) { return ctx_.platform.StartDetached(path); },
-      ctx_.terminate};
+      [this](const std::string& path) { return ctx_.os.StartDetached(path); }, ctx_.terminate};
   // The program ending closes the dialog as cancelled.
   if (RunRestartSteps(ZapUst->isChecked(), NaPaskuZadan->isChecked(), SettingsAtOpen,
-                      ctx_.platform.ExecutablePath(), actions))
+                      ctx_.os.ExecutablePath(), actions))
     modalResult_ = mrCancel;
 }
 

@@ -37,7 +37,7 @@ constexpr int kDesignClientHeight = 123;
 }  // namespace
 
 TForm1::TForm1(AppContext& ctx, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus),
+    : QWidget(parent, ctx.platform.PadWindowFlags(false)),
       ctx_(ctx),
       target_(ctx.platform),
       hover_([this](Direction button, Glyph glyph) { AssignGlyph(button, glyph); }) {
@@ -114,7 +114,7 @@ TForm1::~TForm1() = default;
 
 void TForm1::FormCreate() {
   target_.FormCreate();
-  LoadSettings(ctx_.platform.ExecutablePath(), *this);
+  LoadSettings(ctx_.os.ExecutablePath(), *this);
   keys_ = std::make_unique<ArrowKeys>(ctx_.timers, ctx_.platform, this);
   SetAlphaBlendValue(Settings.Przezroczystosc & 0xFF);
   SetStayOnTop(Settings.NaWierzchu);
@@ -135,7 +135,7 @@ void TForm1::SetStayOnTop(bool onTop) {
   if (onTop == stayOnTop_) return;
   stayOnTop_ = onTop;
   const bool visible = isVisible();
-  setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+  setWindowFlags(ctx_.platform.PadWindowFlags(onTop));
   // The native window is created anew and starts with the standard menu.
   menu_.Revert();
   if (!visible) return;

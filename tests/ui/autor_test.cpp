@@ -48,8 +48,9 @@ struct AboutBox : ::testing::Test {
 
   ManualTimerService clock;
   FakePlatform platform;
+  FakeOs os;
   SilentBoxes boxes;
-  AppContext ctx{platform, clock, boxes, [] {}};
+  AppContext ctx{platform, os, clock, boxes, [] {}};
   TOautorze box{ctx};
 
   // Shows the box and lets the (offscreen) window system activate it.

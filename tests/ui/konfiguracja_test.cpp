@@ -115,10 +115,11 @@ class KonfiguracjaTest : public ::testing::Test {
   void ShowPage(QWidget* page) { dlg->PageControl1->setCurrentWidget(page); }
 
   FakePlatform platform;
+  FakeOs os;
   ManualTimerService timers;
   ScriptedBoxes boxes;
   int terminations = 0;
-  AppContext ctx{platform, timers, boxes, [this] { ++terminations; }};
+  AppContext ctx{platform, os, timers, boxes, [this] { ++terminations; }};
   FakePad pad;
   std::unique_ptr<TFormKonfiguracja> dlg;
   int saves = 0;
@@ -641,7 +642,7 @@ TEST_F(KonfiguracjaTest, FailedSaveEndsTheStepsButTheDialogStillCloses) {
   EXPECT_FALSE(dlg->isVisible());
   EXPECT_EQ(dlg->result(), mrOk);
   EXPECT_TRUE(boxes.confirms.empty());
-  EXPECT_TRUE(platform.started.empty());
+  EXPECT_TRUE(os.started.empty());
   EXPECT_EQ(terminations, 0);
 }
 
@@ -651,7 +652,7 @@ TEST_F(KonfiguracjaTest, YesToTheRestartSavesStartsTheOwnExecutableAndEnds) {
     Settings.PokazNaPasku = !turnedOn;
     saves = terminations = 0;
     boxes.confirms.clear();
-    platform.started.clear();
+    os.started.clear();
     boxes.answer = mrYes;
     Open();
     dlg->NaPaskuZadan->setChecked(turnedOn);
@@ -659,7 +660,7 @@ TEST_F(KonfiguracjaTest, YesToTheRestartSavesStartsTheOwnExecutableAndEnds) {
     EXPECT_EQ(boxes.confirms,
               std::vector<QString>{turnedOn ? RestartQuestionOn : RestartQuestionOff});
     EXPECT_EQ(saves, 1);
-    EXPECT_EQ(platform.started, std::vector<std::string>{platform.exePath});
+    EXPECT_EQ(os.started, std::vector<std::string>{os.exePath});
     EXPECT_EQ(terminations, 1);
     EXPECT_EQ(dlg->result(), mrCancel);
     EXPECT_EQ(Settings.PokazNaPasku, turnedOn);
@@ -669,12 +670,12 @@ TEST_F(KonfiguracjaTest, YesToTheRestartSavesStartsTheOwnExecutableAndEnds) {
 TEST_F(KonfiguracjaTest, FailedRestartKeepsTheProgramRunning) {
   Settings.PokazNaPasku = false;
   boxes.answer = mrYes;
-  platform.startSucceeds = false;
+  os.startSucceeds = false;
   Open();
   dlg->NaPaskuZadan->setChecked(true);
   QTest::mouseClick(dlg->OK, Qt::LeftButton);
   EXPECT_EQ(boxes.errors, std::vector<QString>{"Unable to start /opt/strzalik/strzalik."});
-  EXPECT_EQ(platform.started, std::vector<std::string>{platform.exePath});
+  EXPECT_EQ(os.started, std::vector<std::string>{os.exePath});
   EXPECT_EQ(saves, 1);
   EXPECT_EQ(terminations, 0);
   EXPECT_FALSE(dlg->isVisible());
@@ -693,7 +694,7 @@ TEST_F(KonfiguracjaTest, OtherAnswersToTheRestartDoNothingFurther) {
     Close(dlg->OK);
     EXPECT_EQ(boxes.confirms.size(), 1u);
     EXPECT_EQ(saves, 0);
-    EXPECT_TRUE(platform.started.empty());
+    EXPECT_TRUE(os.started.empty());
     EXPECT_EQ(terminations, 0);
     EXPECT_EQ(dlg->result(), mrOk);
     EXPECT_FALSE(Settings.PokazNaPasku);

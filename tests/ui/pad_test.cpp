@@ -26,7 +26,7 @@ class PadTest : public ::testing::Test {
  protected:
   void Create(const std::string& ini = "") {
     if (!ini.empty()) std::ofstream(folder.IniPath()) << ini;
-    platform.exePath = folder.ExePath();
+    os.exePath = folder.ExePath();
     platform.foreground = kEditor;
     Settings = TSettings{};
     pad = std::make_unique<TForm1>(ctx);
@@ -58,10 +58,11 @@ class PadTest : public ::testing::Test {
   static constexpr WindowHandle kEditor = 4242;
   ExeFolder folder;
   FakePlatform platform;
+  FakeOs os;
   ManualTimerService clock;
   ScriptedBoxes boxes;
   int terminated = 0;
-  AppContext ctx{platform, clock, boxes, [this] { ++terminated; }};
+  AppContext ctx{platform, os, clock, boxes, [this] { ++terminated; }};
   std::unique_ptr<TForm1> pad;
 };
 

@@ -12,8 +12,9 @@ namespace {
 // Records each key with the virtual time it was injected at.
 struct KeyLog : KeyInjector {
   explicit KeyLog(const ManualTimerService& clock) : clock(clock) {}
-  void InjectKey(Direction d) override {
+  bool InjectKey(Direction d) override {
     keys.push_back((d == Direction::Left ? "L@" : "R@") + std::to_string(clock.Now()));
+    return true;
   }
   const ManualTimerService& clock;
   std::vector<std::string> keys;
