@@ -100,6 +100,8 @@ TEST(ColorBox, DropDownListIsShortOpensBelowOrAboveAndScrolls) {
       EXPECT_LE(popup.bottom(), boxOnScreen.top()) << "opened over the box";
     else
       EXPECT_GE(popup.top(), boxOnScreen.bottom()) << "opened over the box";
+    if (!nearBottom)
+      EXPECT_TRUE(list->window()->grab().save(STRZALIK_ARTIFACTS_DIR "/colorbox-list.png"));
     box->hidePopup();
   }
 }
