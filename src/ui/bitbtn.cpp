@@ -14,17 +14,6 @@ const QColor ButtonLight = ToQColor(cl3DLight);
 const QColor ButtonShadow = ToQColor(clBtnShadow);
 const QColor ButtonDarkShadow = ToQColor(cl3DDkShadow);
 
-// Two one-pixel rectangles, outer then inner: `topLeft` colours the top and
-// left edges, `bottomRight` the bottom and right ones.
-void DrawEdge(QPainter& p, QRect r, const QColor& topLeft, const QColor& bottomRight) {
-  p.setPen(topLeft);
-  p.drawLine(r.topLeft(), r.topRight() - QPoint(1, 0));
-  p.drawLine(r.topLeft(), r.bottomLeft() - QPoint(0, 1));
-  p.setPen(bottomRight);
-  p.drawLine(r.bottomLeft(), r.bottomRight());
-  p.drawLine(r.topRight(), r.bottomRight());
-}
-
 // The image with every pixel of its bottom-left pixel's colour made
 // transparent, as the button draws it.
 QImage WithTransparentColor(const QImage& source) {
@@ -58,6 +47,15 @@ QImage Embossed(const QImage& cell) {
 }
 
 }  // namespace
+
+void DrawEdge(QPainter& p, QRect r, const QColor& topLeft, const QColor& bottomRight) {
+  p.setPen(topLeft);
+  p.drawLine(r.topLeft(), r.topRight() - QPoint(1, 0));
+  p.drawLine(r.topLeft(), r.bottomLeft() - QPoint(0, 1));
+  p.setPen(bottomRight);
+  p.drawLine(r.bottomLeft(), r.bottomRight());
+  p.drawLine(r.topRight(), r.bottomRight());
+}
 
 QImage ToQImage(const ArrowImage& image) {
   QImage result(image.width, image.height, QImage::Format_RGB32);

@@ -139,10 +139,7 @@ void TitleBar::paintEvent(QPaintEvent*) {
   p.drawPixmap(IconRect(), ProgramIconPixmap().scaled(IconSize, IconSize, Qt::IgnoreAspectRatio,
                                                       Qt::SmoothTransformation));
 
-  QFont font(QStringLiteral("Arial"));
-  font.setPixelSize(11);
-  font.setBold(true);
-  p.setFont(font);
+  p.setFont(Face("Arial", 11, true));
   p.setPen(ToQColor(colors.text));
   const int textLeft = IconRect().right() + 4;
   const QRect textRect(textLeft, 0, ButtonRect(MinimizeButton).left() - Margin - textLeft,
@@ -176,8 +173,8 @@ void TitleBar::mousePressEvent(QMouseEvent* event) {
     update();
   } else if (QWindow* handle = window()->windowHandle()) {
     // The window manager moves the pad from here on; where it cannot, the
-    // press simply does nothing. Active while it moves: the pointer's next
-    // move over the bar, once the window manager has let go, ends that.
+    // press simply does nothing. Active while it moves: the pointer coming
+    // back to the bar once the window manager has let go ends that.
     if (handle->startSystemMove()) {
       SetActive(true);
       moving_ = true;

@@ -108,16 +108,8 @@ void TTrackBar::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const QRect channel = ChannelRect();
   p.fillRect(channel, ToQColor(clBtnFace));
-  auto edge = [&](QRect r, TColor topLeft, TColor bottomRight) {
-    p.setPen(ToQColor(topLeft));
-    p.drawLine(r.topLeft(), r.topRight() - QPoint(1, 0));
-    p.drawLine(r.topLeft(), r.bottomLeft() - QPoint(0, 1));
-    p.setPen(ToQColor(bottomRight));
-    p.drawLine(r.bottomLeft(), r.bottomRight());
-    p.drawLine(r.topRight(), r.bottomRight());
-  };
-  edge(channel, clBtnShadow, clBtnHighlight);
-  edge(channel.adjusted(1, 1, -1, -1), cl3DDkShadow, cl3DLight);
+  DrawEdge(p, channel, ToQColor(clBtnShadow), ToQColor(clBtnHighlight));
+  DrawEdge(p, channel.adjusted(1, 1, -1, -1), ToQColor(cl3DDkShadow), ToQColor(cl3DLight));
 
   const QRect thumb = ThumbRect();
   p.setPen(ToQColor(clBlack));

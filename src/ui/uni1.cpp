@@ -319,18 +319,8 @@ void TForm1::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const QRect r = rect();
   p.fillRect(r, ToQColor(clBtnFace));
-  p.setPen(ToQColor(cl3DLight));
-  p.drawLine(r.topLeft(), r.topRight());
-  p.drawLine(r.topLeft(), r.bottomLeft());
-  p.setPen(ToQColor(cl3DDkShadow));
-  p.drawLine(r.bottomLeft(), r.bottomRight());
-  p.drawLine(r.topRight(), r.bottomRight());
-  p.setPen(ToQColor(clBtnHighlight));
-  p.drawLine(r.left() + 1, r.top() + 1, r.right() - 1, r.top() + 1);
-  p.drawLine(r.left() + 1, r.top() + 1, r.left() + 1, r.bottom() - 1);
-  p.setPen(ToQColor(clBtnShadow));
-  p.drawLine(r.left() + 1, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
-  p.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
+  DrawEdge(p, r, ToQColor(cl3DLight), ToQColor(cl3DDkShadow));
+  DrawEdge(p, r.adjusted(1, 1, -1, -1), ToQColor(clBtnHighlight), ToQColor(clBtnShadow));
 }
 
 int TForm1::HitTest(QWidget* widget, const QPoint& globalPos) const {
