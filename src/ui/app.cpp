@@ -6,6 +6,7 @@
 
 #include "core/settings.h"
 #include "core/strings.h"
+#include "platform/posix/posix_file_store.h"
 #include "platform/qt/qt_timer_service.h"
 #include "ui/autor.h"
 #include "ui/fonts.h"
@@ -53,7 +54,9 @@ int RunProgram(Application& app, Platform& platform, OsServices& os) {
   app.SetBoxes(&boxes);
   QtTimerService timers;
   timers.SetErrorHandler([&](const std::exception& error) { ShowErrorBox(boxes, error); });
-  AppContext ctx{platform, os, timers, boxes, [] {
+  PosixFileStore files;
+  SettingsStore settings(SettingsPath(exePath), files);
+  AppContext ctx{platform, os, settings, timers, boxes, [] {
                    // Posted: whatever handler is running finishes first. exit,
                    // not quit: quit would send every window a close request
                    // and so run the close query a second time.
@@ -61,26 +64,24 @@ int RunProgram(Application& app, Platform& platform, OsServices& os) {
                  }};
 
   // The taskbar choice is read once, from its own look at the file.
-  const bool showOnTaskbar = [&] {
-    TIniFile startupFile(SettingsPath(exePath));
-    return startupFile.ReadBool(SettingsSection, "PokazNaPasku", true);
-  }();
+  const bool showOnTaskbar = settings.ReadFromFile(&TSettings::PokazNaPasku);
 
   auto Form1 = std::make_unique<TForm1>(ctx);
   boxes.SetOwner(Form1.get());  // boxes stay above the pad
-  Form1->SetSkipTaskbar(!showOnTaskbar);
+  Form1->KeepOffTaskbar(!showOnTaskbar);
   Guarded(boxes, [&] { Form1->FormCreate(); });
   Form1->show();
 
-  auto Oautorze = std::make_unique<TOautorze>(ctx, Form1.get());
-  auto FormKonfiguracja = std::make_unique<TFormKonfiguracja>(ctx, *Form1, Form1.get());
+  // Owned by the pad, as Qt children: they go with it.
+  auto* Oautorze = new TOautorze(ctx, Form1.get());
+  auto* FormKonfiguracja = new TFormKonfiguracja(ctx, *Form1, Form1.get());
   if (!showOnTaskbar) {
     auto* filter = new SkipTaskbarOnShow(platform, &app);
     Oautorze->installEventFilter(filter);
     FormKonfiguracja->installEventFilter(filter);
   }
-  Form1->ShowOautorze = [&] { Oautorze->exec(); };
-  Form1->ShowKonfiguracja = [&] { FormKonfiguracja->ShowModal(); };
+  Form1->ShowOautorze = [Oautorze] { Oautorze->exec(); };
+  Form1->ShowKonfiguracja = [FormKonfiguracja] { FormKonfiguracja->ShowModal(); };
 
   // The log-off query runs the same close query; No cancels the log-off.
   QObject::connect(&app, &QGuiApplication::commitDataRequest, [&](QSessionManager& manager) {
@@ -106,9 +107,6 @@ int RunProgram(Application& app, Platform& platform, OsServices& os) {
 
   // The windows go without any close query and without any save.
   app.SetBoxes(nullptr);
-  FormKonfiguracja.reset();
-  Oautorze.reset();
   Form1.reset();
-  SettingsFile.reset();
   return 0;
 }

@@ -82,7 +82,7 @@ void CreditsStrip::showEvent(QShowEvent* event) {
 }
 
 TOautorze::TOautorze(AppContext& ctx, QWidget* parent)
-    : QDialog(parent), ctx_(ctx), timer1_(ctx.timers, this) {
+    : QDialog(parent), ctx_(ctx), timer1_(ctx.timers) {
   UseDialogFrame(*this);
   setObjectName(QStringLiteral("Oautorze"));
   setWindowTitle(QStringLiteral("O autorze"));

@@ -117,7 +117,7 @@ QPixmap Glyph(const QColor& color, std::initializer_list<std::initializer_list<Q
 TFormKonfiguracja::TFormKonfiguracja(AppContext& ctx, PadPreview& pad, QWidget* parent)
     : QDialog(parent), ctx_(ctx), pad_(pad) {
   UseDialogFrame(*this);
-  Save = [this] { SaveSettings(pad_.Position()); };
+  Save = [this] { ctx_.settings.SaveSettings(pad_.Position()); };
   setObjectName("FormKonfiguracja");
   setWindowTitle(QString::fromUtf8("Konfiguracja programu"));
   setFont(Face("MS Sans Serif", 11));
@@ -361,6 +361,8 @@ bool TFormKonfiguracja::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFormKonfiguracja::FormActivate() {
+  const TSettings& Settings = ctx_.settings.Settings;
+  TSettings& SettingsAtOpen = ctx_.settings.SettingsAtOpen;
   SettingsAtOpen = Settings;
   SettingsAtOpen.Przezroczystosc = pad_.AlphaBlendValue();
   SettingsAtOpen.szerokosc = pad_.PadWidth();
@@ -422,6 +424,8 @@ void TFormKonfiguracja::RepetycjaClick() {
 }
 
 void TFormKonfiguracja::OKClick() {
+  TSettings& Settings = ctx_.settings.Settings;
+  const TSettings& SettingsAtOpen = ctx_.settings.SettingsAtOpen;
   Settings.Przezroczystosc = pad_.AlphaBlendValue();
   Settings.ZapPolozenie = Polozenie->isChecked();
   Settings.NaWierzchu = NaWierzchu->isChecked();

@@ -18,13 +18,13 @@
 
 #include "core/colors.h"
 #include "core/shutdown.h"
-#include "platform/fake/fake_platform.h"
 #include "ui/autor.h"
 #include "ui/colorbox.h"
 #include "ui/fonts.h"
 #include "ui/groupbox.h"
 #include "ui/qcolor.h"
 #include "ui/trackbar.h"
+#include "ui_fixtures.h"
 
 namespace {
 
@@ -63,21 +63,6 @@ class FakePad : public PadPreview, public PadPosition {
   std::vector<int> layouts;
 };
 
-class ScriptedBoxes : public Boxes {
- public:
-  int Confirm(const QString& text) override {
-    confirms.push_back(text);
-    return answer;
-  }
-  void ShowMessage(const QString& text) override { messages.push_back(text); }
-  void ShowError(const QString& text) override { errors.push_back(text); }
-
-  int answer = mrNo;
-  std::vector<QString> confirms;
-  std::vector<QString> messages;
-  std::vector<QString> errors;
-};
-
 const QString kIleCzekacMessage =
     "Niepoprawna wartosc w polu \"Ile czekac by powtorzyc\". Wartosc ta nie zostala przyjeta.";
 const QString kSzybkoscMessage =
@@ -88,10 +73,11 @@ TSettings StartSettings() {
   return CommandDefaultSettings();
 }
 
-class KonfiguracjaTest : public ::testing::Test {
+class KonfiguracjaTest : public ::testing::Test, public UiContext {
  protected:
   KonfiguracjaTest() {
     InstallFontSubstitutions();
+    boxes.answer = mrNo;
     Settings = StartSettings();
     SettingsAtOpen = TSettings{};
     pad.Apply(Settings);
@@ -114,12 +100,6 @@ class KonfiguracjaTest : public ::testing::Test {
   }
   void ShowPage(QWidget* page) { dlg->PageControl1->setCurrentWidget(page); }
 
-  FakePlatform platform;
-  FakeOs os;
-  ManualTimerService timers;
-  ScriptedBoxes boxes;
-  int terminations = 0;
-  AppContext ctx{platform, os, timers, boxes, [this] { ++terminations; }};
   FakePad pad;
   std::unique_ptr<TFormKonfiguracja> dlg;
   int saves = 0;
@@ -674,7 +654,8 @@ TEST_F(KonfiguracjaTest, FailedRestartKeepsTheProgramRunning) {
   Open();
   dlg->NaPaskuZadan->setChecked(true);
   QTest::mouseClick(dlg->OK, Qt::LeftButton);
-  EXPECT_EQ(boxes.errors, std::vector<QString>{"Unable to start /opt/strzalik/strzalik."});
+  EXPECT_EQ(boxes.errors,
+            std::vector<QString>{QString::fromStdString("Unable to start " + os.exePath + ".")});
   EXPECT_EQ(os.started, std::vector<std::string>{os.exePath});
   EXPECT_EQ(saves, 1);
   EXPECT_EQ(terminations, 0);

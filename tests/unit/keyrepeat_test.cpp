@@ -26,11 +26,9 @@ struct ArrowKeysTest : ::testing::Test {
   std::unique_ptr<ArrowKeys> arrows;
 
   void Create(bool repeat, int delay, int rate) {
-    Settings = TSettings{};
-    Settings.AutomatycznaRepetycja = repeat;
-    Settings.IleCzekac = delay;
-    Settings.SzybkoscPowtorzen = rate;
-    arrows = std::make_unique<ArrowKeys>(clock, log, this);
+    arrows = std::make_unique<ArrowKeys>(clock, log,
+                                         RepeatSettings{repeat, static_cast<std::uint32_t>(delay),
+                                                        static_cast<std::uint32_t>(rate)});
   }
   // Press at the current time, hold for ms, release.
   void Hold(Direction d, std::uint64_t ms) {
