@@ -6,3 +6,4 @@
 
 Q_DECLARE_LOGGING_CATEGORY(lcBackend)  // "strzalik.backend": the factory's choice
 Q_DECLARE_LOGGING_CATEGORY(lcX11)      // "strzalik.x11"
+Q_DECLARE_LOGGING_CATEGORY(lcWayland)  // "strzalik.wayland"

@@ -20,9 +20,10 @@ enum class InjectionReach {
 // (Names avoid "None", a macro of Xlib's.)
 enum class InjectionReason {
   NoReason,
-  NoXTest,    // the X server lacks the XTEST extension
-  NoKeycode,  // the keyboard map has no key for detail ("Left" or "Right")
-  Xwayland,   // keys go through Xwayland only
+  NoXTest,         // the X server lacks the XTEST extension
+  NoKeycode,       // the keyboard map has no key for detail ("Left" or "Right")
+  Xwayland,        // keys go through Xwayland only
+  KwinNotGranted,  // as Xwayland, under KWin, which grants fake input to installed programs
 };
 
 struct InjectionStatus {

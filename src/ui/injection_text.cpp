@@ -16,6 +16,10 @@ std::string InjectionProblemText(const InjectionStatus& status) {
 
 std::string InjectionNoticeText(const InjectionStatus& status) {
   if (status.reach != InjectionReach::X11ProgramsOnly) return {};
-  return "Serwer X to Xwayland: strzalki dotra tylko do programow X11, nie do programow "
-         "dzialajacych natywnie w Waylandzie.";
+  std::string text =
+      "Serwer X to Xwayland: strzalki dotra tylko do programow X11, nie do programow "
+      "dzialajacych natywnie w Waylandzie.";
+  if (status.reason == InjectionReason::KwinNotGranted)
+    text += " Po zainstalowaniu programu KDE pozwoli mu wysylac strzalki do wszystkich programow.";
+  return text;
 }

@@ -36,7 +36,7 @@ TEST_F(IniFileTest, ReadStringDeliversAtMost2047Characters) {
   EXPECT_EQ(ini.ReadString("MainForm", "long", ""), value.substr(0, 2047));
 }
 
-// Anything at the settings path that is not a small readable file reads as
+// Anything at the settings path that is not a readable regular file reads as
 // missing, without hanging, and a write either creates a complete file or
 // raises the error and leaves what is there alone.
 TEST_F(IniFileTest, BadThingsAtThePathReadAsDefaults) {
@@ -49,8 +49,6 @@ TEST_F(IniFileTest, BadThingsAtThePathReadAsDefaults) {
       {"no file", [] {}, true},
       {"directory", [&] { fs::create_directory(path); }, false},
       {"FIFO", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, false},
-      {"file over 1 MiB",
-       [&] { WriteBytes(path, "[MainForm]\nk=1\n" + std::string(1 << 20, ';')); }, false},
       {"no line end, garbage", [&] { WriteBytes(path, std::string(300, 'x')); }, true},
   };
   for (const Row& row : rows) {

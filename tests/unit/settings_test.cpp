@@ -1,4 +1,5 @@
 #include "core/settings.h"
+#include "platform/fake/pad_at.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -21,19 +22,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Pad : PadPosition {
-  int left = 0, top = 0;
-  int Left() const override { return left; }
-  int Top() const override { return top; }
-  void SetLeft(int value) override { left = value; }
-  void SetTop(int value) override { top = value; }
-};
-
 struct SettingsTest : ::testing::Test {
   TempFolder folder;
   std::string exe = folder / "strzalik";
   std::string ini = folder / "strzalik.ini";
-  Pad pad;
+  PadAt pad;
 
   PosixFileStore files;
   SettingsStore store{ini, files};
@@ -186,7 +179,7 @@ TEST_F(SettingsTest, EachKeyReachesItsOwnFieldAndBack) {
     const int value = key.type == Type::Boolean ? !key.readDefault : key.readDefault + 17;
     const std::string line = std::string(key.name) + "=" + std::to_string(value);
     WriteBytes(ini, "[MainForm]\n" + line + "\n");
-    Pad p;
+    PadAt p;
     store.LoadSettings(p);
     TSettings expected = ReadDefaultSettings();
     int left = DefaultLeft, top = DefaultTop;
@@ -243,7 +236,7 @@ TEST_F(SettingsTest, SaveWritesFifteenKeysInOrderAndLoadReadsThemBack) {
             "wysokosc=200\nKolor=-16777204\n");
 
   Settings = TSettings{};
-  Pad fresh;
+  PadAt fresh;
   store.LoadSettings(fresh);
   EXPECT_EQ(Settings, UnusualSettings());
   EXPECT_EQ(fresh.left, -20);
@@ -265,7 +258,7 @@ TEST_F(SettingsTest, WithoutZapPolozenieThirteenKeysAreWrittenAndOldPositionStay
   for (std::string line; std::getline(lines, line);) keys += line.find('=') != std::string::npos;
   EXPECT_EQ(keys, 15);  // 13 written, plus the old x and y
 
-  Pad fresh;
+  PadAt fresh;
   store.LoadSettings(fresh);
   EXPECT_EQ(fresh.left, 11);
   EXPECT_EQ(fresh.top, 22);
@@ -309,7 +302,7 @@ TEST_F(SettingsTest, FailedSaveLeavesTheFileAndTheNextSaveWorks) {
   EXPECT_EQ(Settings, UnusualSettings());
 
   store.SaveSettings(pad);
-  Pad fresh;
+  PadAt fresh;
   store.LoadSettings(fresh);
   EXPECT_EQ(Settings, UnusualSettings());
 }
@@ -333,8 +326,8 @@ TEST_F(SettingsTest, DirectoryAtTheSettingsPath) {
 
 // A process that saves in a loop is killed at random moments. Each save
 // writes its iteration number into every key, so the file must always hold
-// all keys, the ones already written in this save at n and the rest at n - 1.
-// A kill can leave one temporary file; the next writer removes it.
+// every key of one whole save. A kill can leave one temporary file; the next
+// writer removes it.
 TEST_F(SettingsTest, KilledWriterNeverLeavesATornFile) {
   const std::vector<std::string> order = {"Przezroczystosc",
                                           "ZapPolozenie",
@@ -352,7 +345,7 @@ TEST_F(SettingsTest, KilledWriterNeverLeavesATornFile) {
                                           "wysokosc",
                                           "Kolor"};
   // Booleans can hold only 0 or 1, so they carry the iteration's parity.
-  auto saveIteration = [this](int n, Pad& p) {
+  auto saveIteration = [this](int n, PadAt& p) {
     const bool b = n % 2;
     Settings = TSettings{n, true, b, b, b, n, n, b, b, b, n, n, n};
     p.left = p.top = n;
@@ -374,7 +367,7 @@ TEST_F(SettingsTest, KilledWriterNeverLeavesATornFile) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       try {
-        Pad p;
+        PadAt p;
         store.LoadSettings(p);
         // Kolor, written last, tells the last complete save.
         for (int n = Settings.Kolor + 1;; ++n) saveIteration(n, p);
@@ -389,7 +382,6 @@ TEST_F(SettingsTest, KilledWriterNeverLeavesATornFile) {
     TIniFile file(ini, files);
     const int n = file.ReadInteger("MainForm", "Przezroczystosc", INT_MIN);
     ASSERT_NE(n, INT_MIN);
-    bool behind = false;
     for (const std::string& key : order) {
       SCOPED_TRACE(key);
       const bool isBool = key == "ZapPolozenie" || key.starts_with("NaW") ||
@@ -398,9 +390,7 @@ TEST_F(SettingsTest, KilledWriterNeverLeavesATornFile) {
                           key.starts_with("Pyt");
       const int value = file.ReadInteger("MainForm", key, INT_MIN);
       const int expectNow = key == "ZapPolozenie" ? 1 : isBool ? n % 2 : n;
-      const int expectBehind = key == "ZapPolozenie" ? 1 : isBool ? (n + 1) % 2 : n - 1;
-      if (!behind && value != expectNow) behind = true;
-      ASSERT_EQ(value, behind ? expectBehind : expectNow);
+      ASSERT_EQ(value, expectNow) << "a save is all of its keys or none";
     }
     int temps = 0;
     for (const auto& entry : fs::directory_iterator(folder.Path()))

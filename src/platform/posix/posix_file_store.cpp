@@ -2,13 +2,17 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -29,14 +33,13 @@ FileContent LoadFile(const std::string& path) {
     return content;
   }
   content.state = FileState::Unusable;
-  if (::fstat(fd, &content.info) == 0 && S_ISREG(content.info.st_mode) &&
-      static_cast<std::uint64_t>(content.info.st_size) <= PosixFileStore::MaxFileSize) {
+  if (::fstat(fd, &content.info) == 0 && S_ISREG(content.info.st_mode)) {
     // Read to the end rather than trusting st_size: the file may change
-    // under us. One byte more than the limit tells a file that grew.
+    // under us.
     std::string bytes(static_cast<std::size_t>(content.info.st_size) + 1, '\0');
     std::size_t used = 0;
     for (;;) {
-      if (used == bytes.size()) bytes.resize(std::min(2 * used, PosixFileStore::MaxFileSize + 1));
+      if (used == bytes.size()) bytes.resize(2 * used);
       ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) break;
@@ -47,11 +50,9 @@ FileContent LoadFile(const std::string& path) {
         break;
       }
       used += static_cast<std::size_t>(n);
-      if (used > PosixFileStore::MaxFileSize) break;
     }
   }
   ::close(fd);
-  if (content.state != FileState::Loaded) content.bytes.clear();
   return content;
 }
 
@@ -110,6 +111,55 @@ bool WriteAll(int fd, std::string_view bytes) {
 // flushed to disk and renamed over the target, so that a crash or a full
 // disk leaves either the old or the new file. Returns false, with the
 // target untouched and no temporary file left, when any step fails.
+// The process's umask, without changing it: Linux shows it in
+// /proc/self/status; elsewhere it is set back at once (one thread only).
+mode_t CurrentUmask() {
+  if (FILE* status = std::fopen("/proc/self/status", "re")) {
+    char line[256];
+    unsigned mask = 0;
+    bool found = false;
+    while (!found && std::fgets(line, sizeof line, status))
+      found = std::sscanf(line, "Umask: %o", &mask) == 1;
+    std::fclose(status);
+    if (found) return static_cast<mode_t>(mask);
+  }
+  const mode_t mask = ::umask(022);
+  ::umask(mask);
+  return mask;
+}
+
+// Every extended attribute of the old file (the ACL among them) onto the
+// new one, as far as this user may set them.
+void CopyAttributes(const std::string& from, int toFd) {
+  ssize_t size = ::listxattr(from.c_str(), nullptr, 0);
+  if (size <= 0) return;
+  std::string names(static_cast<std::size_t>(size), '\0');
+  size = ::listxattr(from.c_str(), names.data(), names.size());
+  if (size <= 0) return;
+  names.resize(static_cast<std::size_t>(size));
+  for (std::size_t at = 0; at < names.size(); at = names.find('\0', at) + 1) {
+    const char* name = names.c_str() + at;
+    ssize_t length = ::getxattr(from.c_str(), name, nullptr, 0);
+    if (length < 0) continue;
+    std::string value(static_cast<std::size_t>(length), '\0');
+    length = ::getxattr(from.c_str(), name, value.data(), value.size());
+    if (length >= 0)
+      (void)::fsetxattr(toFd, name, value.data(), static_cast<std::size_t>(length), 0);
+  }
+}
+
+// Rewrites target where it lies, for a folder that only its files may be
+// written in: flushed, but a crash part-way could leave it short. Used only
+// where the atomic replace cannot be.
+bool RewriteInPlace(const std::string& target, std::string_view bytes) {
+  int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
+  if (fd < 0) return false;
+  bool ok = WriteAll(fd, bytes) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 &&
+            ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  return ok;
+}
+
 bool ReplaceFile(const std::string& target, std::string_view bytes, const FileContent& old) {
   const std::string directory = DirectoryOf(target);
   const std::string baseName = BaseNameOf(target);
@@ -117,16 +167,24 @@ bool ReplaceFile(const std::string& target, std::string_view bytes, const FileCo
       directory + "/" + TempPrefix(baseName) + std::to_string(::getpid()) + ".XXXXXX";
   RemoveStaleTemps(directory, baseName);
   int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    // A folder the user may not write holding a file the user may: the
+    // replace cannot be atomic, but the settings still reach the file.
+    if ((errno == EACCES || errno == EPERM) && old.state == FileState::Loaded)
+      return RewriteInPlace(target, bytes);
+    return false;
+  }
 
   bool ok = WriteAll(fd, bytes);
   if (ok && old.state == FileState::Loaded) {
-    // Keep the owner and permissions of the file being replaced; a failure
-    // here only changes who may read the settings, so it is not fatal.
+    // Keep the owner, permissions, extended attributes and ACL of the file
+    // being replaced; a failure here only changes who may read the
+    // settings, so it is not fatal.
     (void)::fchown(fd, old.info.st_uid, old.info.st_gid);
     (void)::fchmod(fd, old.info.st_mode & 07777);
+    CopyAttributes(target, fd);
   } else if (ok) {
-    (void)::fchmod(fd, 0644);
+    (void)::fchmod(fd, 0666 & ~CurrentUmask());  // as any new file would be
   }
   ok = ok && ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
@@ -147,15 +205,19 @@ bool ReplaceFile(const std::string& target, std::string_view bytes, const FileCo
 }
 
 // A symbolic link at the path is followed, so that a linked settings file is
-// updated in place instead of being replaced by a plain file.
-std::string WriteTarget(const std::string& path) {
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-  char* resolved = ::realpath(path.c_str(), nullptr);
-  if (!resolved) return path;
-  std::string target = resolved;
-  std::free(resolved);
-  return target;
+// updated where it lies instead of being replaced by a plain file; a link to
+// a file not yet there creates that file.
+std::string WriteTarget(std::string path) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    std::string link(PATH_MAX, '\0');
+    ssize_t length = ::readlink(path.c_str(), link.data(), link.size());
+    if (length <= 0 || static_cast<std::size_t>(length) >= link.size()) return path;
+    link.resize(static_cast<std::size_t>(length));
+    path = link.front() == '/' ? link : DirectoryOf(path) + "/" + link;
+  }
+  return path;  // a loop: the write fails on it
 }
 
 // Every missing folder of path, outermost first. Failures show at the write.
@@ -167,6 +229,25 @@ void MakeFolders(const std::string& path) {
   }
 }
 
+// An advisory lock on a folder, held while it lives.
+class FolderLock {
+ public:
+  explicit FolderLock(const std::string& folder)
+      : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (fd_ >= 0)
+      while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+      }
+  }
+  ~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);  // releases the lock
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+ private:
+  int fd_;
+};
+
 }  // namespace
 
 StoredFile PosixFileStore::Read(const std::string& path) {
@@ -176,9 +257,13 @@ StoredFile PosixFileStore::Read(const std::string& path) {
 
 bool PosixFileStore::Replace(const std::string& path, const Edit& edit) {
   const std::string target = WriteTarget(path);
+  if (createFolders_) MakeFolders(DirectoryOf(target));
+  // Another instance saving at the same time waits for this read, change
+  // and write to end, so neither loses the other's keys. The folder is
+  // locked rather than a lock file beside the settings, which would stay.
+  FolderLock lock(DirectoryOf(target));
   FileContent content = LoadFile(target);
   // Anything that cannot be read back whole would lose the user's lines.
   if (content.state == FileState::Unusable) return false;
-  if (createFolders_ && content.state == FileState::Missing) MakeFolders(DirectoryOf(target));
   return ReplaceFile(target, edit(content.bytes), content);
 }

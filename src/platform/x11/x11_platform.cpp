@@ -134,6 +134,8 @@ bool X11Platform::HasEwmhWindowManager() {
   if (!ewmhKnown_) {
     ewmh_ = CheckEwmhWindowManager();
     ewmhKnown_ = true;
+    qCInfo(lcX11, "foreground through %s",
+           ewmh_ ? "the window manager (_NET_ACTIVE_WINDOW)" : "the input focus (no EWMH manager)");
   }
   return ewmh_;
 }
