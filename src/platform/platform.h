@@ -24,6 +24,20 @@ class Platform : public ForegroundService, public KeyInjector {
   // manager (the window menu's Move).
   virtual void StartKeyboardMove(WindowHandle window) = 0;
 
+  // The pad's native window exists and is about to be shown (again after it
+  // is created anew, or restored): the backend gives it the role that keeps
+  // it where its style says, above every other program's window when it
+  // stays on top, full-screen ones included.
+  virtual void PadWindowShown(WindowHandle pad, bool stayOnTop) = 0;
+  // While one of the program's modal windows is open the pad is not held
+  // above the windows of other programs; its place on top comes back when
+  // the last one closes. The native window stays the same.
+  virtual void SetModalWindowOpen(bool open) = 0;
+  // True when a drag of the pad's title bar is the window manager's to carry
+  // out (it offers _NET_WM_MOVERESIZE and manages the pad); otherwise the pad
+  // follows the pointer itself.
+  virtual bool WindowManagerMoves(WindowHandle pad) = 0;
+
   // A sentence for the error box when injected keys cannot work at all (no
   // XTEST, no keycode for an arrow), else empty.
   virtual std::string InjectionProblem() = 0;

@@ -151,14 +151,24 @@ void TitleBar::mousePressEvent(QMouseEvent* event) {
   } else if (const int button = ButtonAt(pos); button != NoButton) {
     pressedButton_ = button;
     update();
-  } else if (QWindow* handle = window()->windowHandle()) {
-    // The window manager moves the pad from here on; where it cannot, the
-    // press simply does nothing.
-    handle->startSystemMove();
+  } else {
+    // The window manager moves the pad from here on where it can; otherwise
+    // the pad follows the pointer while the button is held, as a classic
+    // caption does.
+    QWindow* handle = window()->windowHandle();
+    if (handle && windowManagerMoves_() && handle->startSystemMove()) return;
+    dragging_ = true;
+    dragOffset_ = event->globalPosition().toPoint() - window()->pos();
   }
 }
 
+void TitleBar::mouseMoveEvent(QMouseEvent* event) {
+  if (dragging_ && (event->buttons() & Qt::LeftButton))
+    window()->move(event->globalPosition().toPoint() - dragOffset_);
+}
+
 void TitleBar::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) dragging_ = false;
   if (event->button() != Qt::LeftButton || pressedButton_ == NoButton) return;
   const int pressed = pressedButton_;
   pressedButton_ = NoButton;

@@ -4,6 +4,7 @@
 // window manager, so its outer size means the same on every desktop.
 
 #include <QWidget>
+#include <functional>
 
 #include "core/window_menu.h"
 
@@ -23,6 +24,11 @@ class TitleBar : public QWidget {
   QRect IconRect() const;
   QRect MinimizeButtonRect() const;
   QRect CloseButtonRect() const;
+  // Asked at each press on the caption: whether the window manager moves the
+  // window; where it does not, the title bar moves it with the pointer.
+  void SetWindowManagerMoves(std::function<bool()> moves) {
+    windowManagerMoves_ = std::move(moves);
+  }
 
  signals:
   // An item of the window menu was chosen, or a title-bar button pressed
@@ -34,11 +40,15 @@ class TitleBar : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
   QString caption_;
   WindowMenu& menu_;
   int pressedButton_ = 0;  // 0 none, 1 minimize, 2 close
+  std::function<bool()> windowManagerMoves_ = [] { return true; };
+  bool dragging_ = false;  // the window follows the pointer
+  QPoint dragOffset_;      // the pointer's place in the window
 
   QRect ButtonRect(int button) const;
   int ButtonAt(const QPoint& pos) const;

@@ -24,6 +24,11 @@ class FakePlatform : public Platform {
   std::string InjectionProblem() override { return injectionProblem; }
   std::string InjectionNotice() override { return injectionNotice; }
   void StartKeyboardMove(WindowHandle window) override { keyboardMoves.push_back(window); }
+  void PadWindowShown(WindowHandle pad, bool stayOnTop) override {
+    padShown.push_back({pad, stayOnTop});
+  }
+  void SetModalWindowOpen(bool open) override { modalOpen.push_back(open); }
+  bool WindowManagerMoves(WindowHandle) override { return windowManagerMoves; }
 
   // Answers.
   WindowHandle foreground = 0;
@@ -32,6 +37,7 @@ class FakePlatform : public Platform {
   bool startSucceeds = true;
   std::string injectionProblem;
   std::string injectionNotice;
+  bool windowManagerMoves = true;
 
   // Records.
   std::vector<WindowHandle> activations;
@@ -39,4 +45,11 @@ class FakePlatform : public Platform {
   std::vector<WindowHandle> skipTaskbar;
   std::vector<std::string> started;
   std::vector<WindowHandle> keyboardMoves;
+  struct PadShown {
+    WindowHandle pad;
+    bool stayOnTop;
+    bool operator==(const PadShown&) const = default;
+  };
+  std::vector<PadShown> padShown;
+  std::vector<bool> modalOpen;
 };
