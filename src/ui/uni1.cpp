@@ -350,9 +350,15 @@ int TForm1::HitTest(QWidget* widget, const QPoint& globalPos) const {
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   // Blocked while a modal window of the program is open, and then not held
   // above other programs' windows.
-  if (watched == this &&
-      (event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowUnblocked))
-    ctx_.platform.SetModalWindowOpen(event->type() == QEvent::WindowBlocked);
+  if (watched == this && event->type() == QEvent::WindowBlocked) {
+    placeBeforeModal_ = pos();
+    ctx_.platform.SetModalWindowOpen(true);
+  } else if (watched == this && event->type() == QEvent::WindowUnblocked) {
+    ctx_.platform.SetModalWindowOpen(false);
+    // The change of role reaches the toolkit's idea of the place only later;
+    // a change of style at once after the modal window would use a stale one.
+    move(placeBeforeModal_);
+  }
   Guarded(ctx_.boxes, [&] { HandleMouse(watched, event); });
   return QWidget::eventFilter(watched, event);
 }

@@ -220,13 +220,17 @@ unsigned long X11Platform::TopLevelOf(unsigned long start) {
   }
 }
 
+bool X11Platform::HasWmState(unsigned long window) {
+  return ReadLongProperty(display_, window, atoms_->wmState, atoms_->wmState).found;
+}
+
 unsigned long X11Platform::ClientOf(unsigned long rootChild) {
   // Breadth first: a frame holds the client a level or two down.
   std::vector<Window> level{rootChild};
   for (int depth = 0; depth < 4 && !level.empty(); ++depth) {
     std::vector<Window> next;
     for (Window window : level) {
-      if (ReadLongProperty(display_, window, atoms_->wmState, atoms_->wmState).found) return window;
+      if (HasWmState(window)) return window;
       Window rootReturn = None, parent = None;
       Window* children = nullptr;
       unsigned int count = 0;
@@ -385,13 +389,13 @@ void X11Platform::PadWindowShown(WindowHandle pad, bool stayOnTop) {
   Watch(pad_);
   DropTakeFocus(pad_);
   StartEventNotifier();
-  ApplyPadRole();
+  ApplyPadRole(true);
   ProcessPendingEvents();
 }
 
 void X11Platform::SetModalWindowOpen(bool open) {
   modalOpen_ = open;
-  ApplyPadRole();
+  ApplyPadRole(false);
   ProcessPendingEvents();
 }
 
@@ -408,13 +412,16 @@ void X11Platform::SetOverrideRedirect(unsigned long window, bool on) {
   XChangeWindowAttributes(display_, window, CWOverrideRedirect, &attributes);
 }
 
-void X11Platform::ApplyPadRole() {
+void X11Platform::ApplyPadRole(bool showing) {
   if (pad_ == 0) return;
   const bool unmanaged = RoleFor(padOnTop_, modalOpen_) == PadRole::Unmanaged;
   if (!IsMapped(pad_)) {
-    // Before the first map: the toolkit maps it as it is marked now.
     SetOverrideRedirect(pad_, unmanaged);
     padUnmanaged_ = unmanaged;
+    // Being shown, the toolkit's map request may already be on its way to
+    // the window manager, which ignores it once the window is marked: the
+    // map is made here (the toolkit's own then changes nothing).
+    if (unmanaged && showing) XMapWindow(display_, pad_);
     XSync(display_, False);
     return;
   }
@@ -452,21 +459,24 @@ void X11Platform::ApplyPadRole() {
     }
   }
   SetOverrideRedirect(pad_, unmanaged);
-  if (!unmanaged) {
-    // Managed while a modal window is open: an ordinary window, not above.
-    LongProperty state = ReadLongProperty(display_, pad_, atoms_->netWmState, XA_ATOM);
-    if (state.found && Contains(state.values, atoms_->netWmStateAbove)) {
-      std::vector<unsigned long> kept;
-      for (unsigned long atom : state.values)
-        if (atom != atoms_->netWmStateAbove) kept.push_back(atom);
-      XChangeProperty(display_, pad_, atoms_->netWmState, XA_ATOM, 32, PropModeReplace,
-                      reinterpret_cast<unsigned char*>(kept.data()), static_cast<int>(kept.size()));
-    }
-  }
+  // Managed while a modal window is open: an ordinary window, not above.
+  // Unmanaged, the property still tells others that the pad stays on top.
+  SetStateAbove(pad_, padOnTop_ && !modalOpen_);
   XMoveWindow(display_, pad_, x, y);
   XMapRaised(display_, pad_);
   padUnmanaged_ = unmanaged;
   XSync(display_, False);
+}
+
+void X11Platform::SetStateAbove(unsigned long window, bool above) {
+  LongProperty state = ReadLongProperty(display_, window, atoms_->netWmState, XA_ATOM);
+  if (Contains(state.values, atoms_->netWmStateAbove) == above) return;
+  std::vector<unsigned long> atoms;
+  for (unsigned long atom : state.values)
+    if (atom != atoms_->netWmStateAbove) atoms.push_back(atom);
+  if (above) atoms.push_back(atoms_->netWmStateAbove);
+  XChangeProperty(display_, window, atoms_->netWmState, XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(atoms.data()), static_cast<int>(atoms.size()));
 }
 
 void X11Platform::RaisePadIfCovered() {
@@ -493,7 +503,11 @@ void X11Platform::RaisePadIfCovered() {
     const bool overlaps = a.x < pad.x + pad.width && pad.x < a.x + a.width + 2 * a.border_width &&
                           a.y < pad.y + pad.height && pad.y < a.y + a.height + 2 * a.border_width;
     if (!overlaps) continue;
-    above.push_back({a.override_redirect == True, IsOwnWindow(ClientOf(children[i]))});
+    // A frame of a manager that makes its frames override-redirect (i3)
+    // still holds a managed client: no popup.
+    const unsigned long client = ClientOf(children[i]);
+    const bool managed = client != children[i] || HasWmState(client);
+    above.push_back({a.override_redirect == True && !managed, IsOwnWindow(client)});
   }
   if (children) XFree(children);
   if (ShouldRaisePad(padOnTop_ && !modalOpen_, above)) XRaiseWindow(display_, pad_);

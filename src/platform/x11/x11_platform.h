@@ -94,14 +94,18 @@ class X11Platform : public Platform {
   void Watch(unsigned long window);
   // The client window in a root child (itself when it has no WM_STATE below).
   unsigned long ClientOf(unsigned long rootChild);
+  bool HasWmState(unsigned long window);
   unsigned long TopLevelOf(unsigned long window);
   bool IsOwnWindow(unsigned long client);
   void WatchRootChild(unsigned long child);
   void DropTakeFocus(unsigned long window);
   // Gives the pad the role its state asks for; RaiseIfCovered re-raises it.
-  void ApplyPadRole();
+  void ApplyPadRole(bool showing);
   void SetOverrideRedirect(unsigned long window, bool on);
   void RaisePadIfCovered();
+  // Adds or removes _NET_WM_STATE_ABOVE in the property of an unmapped or
+  // unmanaged window.
+  void SetStateAbove(unsigned long window, bool above);
   // Reads the connection's events from the Qt event loop.
   void StartEventNotifier();
 
