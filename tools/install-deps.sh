@@ -12,6 +12,9 @@ packages=(
   xvfb xauth openbox xdotool wmctrl xclip x11-utils x11-apps imagemagick
   fonts-liberation2 fonts-dejavu-core
 )
+# The window managers the e2e tests run the pad under (dbus-run-session gives
+# xfwm4 the session bus its settings come through).
+packages+=(fluxbox icewm i3-wm xfwm4 dbus-daemon awesome twm jwm)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -5,10 +5,12 @@
  *   key Left         a KeyPress, by keysym name
  *   focusin/focusout a change of the keyboard focus to or from the window
  *   button 1 X Y     a ButtonPress, with its button and window coordinates
- * Usage: keyreceiver [--fullscreen] [title]   (the title defaults to
- * "keyreceiver"). --fullscreen asks for _NET_WM_STATE_FULLSCREEN and covers
- * the whole screen even without a window manager, as a picture viewer or a
- * slide show does.
+ * Usage: keyreceiver [--fullscreen|--pointer-focus] [title]   (the title
+ * defaults to "keyreceiver"). --fullscreen asks for _NET_WM_STATE_FULLSCREEN
+ * and covers the whole screen even without a window manager, as a picture
+ * viewer or a slide show does. --pointer-focus never takes the focus itself:
+ * the keys come while the pointer is in it (focus follows the pointer) or a
+ * window manager gives it the focus.
  * It ends when its window is closed (WM_DELETE_WINDOW) or when killed. */
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -26,7 +28,9 @@ static int IgnoreError(Display* display, XErrorEvent* event) {
 
 int main(int argc, char** argv) {
   int fullscreen = argc > 1 && strcmp(argv[1], "--fullscreen") == 0;
-  const char* title = argc > 1 + fullscreen ? argv[1 + fullscreen] : "keyreceiver";
+  int pointerFocus = argc > 1 && strcmp(argv[1], "--pointer-focus") == 0;
+  int option = fullscreen || pointerFocus;
+  const char* title = argc > 1 + option ? argv[1 + option] : "keyreceiver";
   Display* display = XOpenDisplay(NULL);
   if (!display) {
     fprintf(stderr, "keyreceiver: cannot open display\n");
@@ -74,7 +78,7 @@ int main(int argc, char** argv) {
       case Expose:
         /* Take the focus ourselves too, so the client works with and without
          * a window manager; by the first Expose the window is viewable. */
-        if (!focused) XSetInputFocus(display, window, RevertToParent, CurrentTime);
+        if (!focused && !pointerFocus) XSetInputFocus(display, window, RevertToParent, CurrentTime);
         break;
       case KeyPress: {
         /* Asked of the server each time: a test may change the keyboard map

@@ -106,12 +106,13 @@ window_by_name() {
   echo "$id"
 }
 
-# The pad held on top lies outside the window manager: a mapped
-# override-redirect child of the root with that name (none without one).
+# The pad held on top lies outside the window manager, and without one every
+# window does: a mapped child of the root with that name, override-redirect
+# while a manager runs.
 unmanaged_window_by_name() {
   local id
   for id in $(xwininfo -root -children 2>/dev/null | awk -v q="\"$1\":" 'index($0, " " q " ") { print $1 }'); do
-    if is_unmanaged "$id" && is_mapped "$id"; then
+    if is_mapped "$id" && { is_unmanaged "$id" || ! e2e_has_wm; }; then
       echo "$id"
       return
     fi
