@@ -1,9 +1,9 @@
 # The two commands a user needs: `make run` and `make test`.
 BUILD ?= build
 JOBS ?= $(shell nproc)
-CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo $(EXTRA_CMAKE_FLAGS)
 
-.PHONY: all deps configure build run test bench sanitize clean
+.PHONY: all deps configure build run test bench sanitize format-check clean
 
 all: build
 
@@ -27,7 +27,11 @@ bench: build
 
 # Every test again, built with the address and undefined-behaviour sanitizers.
 sanitize:
-	@$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DCMAKE_BUILD_TYPE=Debug -DSTRZALIK_SANITIZE=ON"
+	@$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DCMAKE_BUILD_TYPE=Debug -DSTRZALIK_SANITIZE=ON $(EXTRA_CMAKE_FLAGS)"
+
+# The committed .clang-format, checked without changing a file.
+format-check:
+	@git ls-files '*.cpp' '*.h' '*.c' | xargs clang-format --dry-run --Werror
 
 clean:
 	rm -rf build build-asan

@@ -12,6 +12,10 @@ packages=(
   xvfb xauth openbox xdotool wmctrl xclip x11-utils x11-apps imagemagick
   fonts-liberation2 fonts-dejavu-core
 )
+# Wayland sessions: the program's own connection (client library, xkbcommon,
+# scanner, KDE's fake-input definition); the tests' headless sway with Xwayland
+# and xhost to let the test's user onto it; KWin for the fake-input test.
+packages+=( libwayland-dev libxkbcommon-dev wayland-protocols plasma-wayland-protocols sway xwayland x11-xserver-utils kwin-wayland )
 # The window managers the e2e tests run the pad under (dbus-run-session gives
 # xfwm4 the session bus its settings come through).
 packages+=(fluxbox icewm i3-wm xfwm4 dbus-daemon awesome twm jwm)

@@ -1,30 +1,35 @@
 #include "core/keyrepeat.h"
 
-#include "core/settings.h"
-
-ArrowKeys::ArrowKeys(TimerService& timers, KeyInjector& keys, const void* owner) : keys_(keys) {
+ArrowKeys::ArrowKeys(TimerService& timers, KeyInjector& keys, RepeatSettings repeat)
+    : keys_(keys), repeat_(repeat.on) {
   // The order matters: attaching the handler starts the new (enabled) timer,
   // and disabling it right after stops it again.
-  delayTimer_ = std::make_unique<Timer>(timers, owner);
-  delayTimer_->SetInterval(static_cast<std::uint32_t>(Settings.IleCzekac));
+  delayTimer_ = std::make_unique<Timer>(timers);
+  delayTimer_->SetInterval(repeat.delayMs);
   delayTimer_->SetOnTimer([this](Timer& t) { Repetycja(t); });
   delayTimer_->SetEnabled(false);
 
-  repeatTimer_ = std::make_unique<Timer>(timers, owner);
-  repeatTimer_->SetInterval(static_cast<std::uint32_t>(Settings.SzybkoscPowtorzen));
+  repeatTimer_ = std::make_unique<Timer>(timers);
+  repeatTimer_->SetInterval(repeat.rateMs);
   repeatTimer_->SetOnTimer([this](Timer& t) { Powtorz(t); });
   repeatTimer_->SetEnabled(false);
 }
 
+void ArrowKeys::SetRepeat(RepeatSettings repeat) {
+  repeat_ = repeat.on;
+  delayTimer_->SetInterval(repeat.delayMs);
+  repeatTimer_->SetInterval(repeat.rateMs);
+}
+
 void ArrowKeys::MouseDown(Direction direction) {
-  if (!Settings.AutomatycznaRepetycja) return;
+  if (!repeat_) return;
   delayTimer_->SetEnabled(true);  // already counting: keeps the earlier press's phase
   repeatTimer_->SetEnabled(false);
   repeatTimer_->SetTag(direction == Direction::Right ? 1 : 0);
 }
 
 void ArrowKeys::MouseUp(Direction direction) {
-  if (Settings.AutomatycznaRepetycja) {
+  if (repeat_) {
     delayTimer_->SetEnabled(false);
     repeatTimer_->SetEnabled(false);
   }

@@ -7,11 +7,21 @@
 #include "core/timer.h"
 #include "core/window.h"
 
+// AutomatycznaRepetycja, IleCzekac and SzybkoscPowtorzen as the keys use them.
+struct RepeatSettings {
+  bool on = false;
+  std::uint32_t delayMs = 0;
+  std::uint32_t rateMs = 0;
+};
+
 class ArrowKeys {
  public:
-  // Creates DelayTimer and RepeatTimer from Settings (IleCzekac,
-  // SzybkoscPowtorzen), both stopped. owner is the pad.
-  ArrowKeys(TimerService& timers, KeyInjector& keys, const void* owner);
+  // Creates DelayTimer and RepeatTimer with the delay and the rate, both
+  // stopped.
+  ArrowKeys(TimerService& timers, KeyInjector& keys, RepeatSettings repeat);
+
+  // New settings take effect from the next press; the intervals at once.
+  void SetRepeat(RepeatSettings repeat);
 
   // wLewoMouseDown / wPrawoMouseDown: arms the delay; injects nothing.
   void MouseDown(Direction direction);
@@ -29,6 +39,7 @@ class ArrowKeys {
 
  private:
   KeyInjector& keys_;
+  bool repeat_;
   std::unique_ptr<Timer> delayTimer_;
   std::unique_ptr<Timer> repeatTimer_;
 };

@@ -1,13 +1,17 @@
 #pragma once
-// The settings record, the INI file class that stores it beside the
-// executable, and the integer rule shared with the configuration dialog.
+// The settings record, the table of its keys, the INI file class that stores
+// it, and the owner of the program's settings state.
 
 #include <cstdint>
 #include <memory>
-#include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "core/file_store.h"
+#include "core/ini_document.h"
+#include "core/integer.h"
 
 // Colour value: 0x00BBGGRR for RGB, top byte 0xFF for a system colour index.
 using TColor = std::int32_t;
@@ -32,18 +36,28 @@ struct TSettings {
   bool operator==(const TSettings&) const = default;
 };
 
+constexpr int DefaultLeft = 160;
+constexpr int DefaultTop = 160;
+
+// One key of section MainForm. x and y belong to the pad's place, not to
+// TSettings; every other key names one field.
+struct SettingKey {
+  enum class Type { Integer, Boolean, Left, Top };
+  const char* name;
+  Type type;
+  std::int32_t TSettings::*integer;  // Integer
+  bool TSettings::*boolean;          // Boolean
+  std::int32_t readDefault;          // what a missing or unusable value reads as
+  std::int32_t commandDefault;       // what the default-settings command sets
+};
+
+// Every key, in the order a save writes them.
+std::span<const SettingKey> SettingKeys();
+
 // Values a missing or unusable key reads as (Kolor 7: almost black).
 TSettings ReadDefaultSettings();
 // Values the default-settings command sets (Kolor: the workspace colour).
 TSettings CommandDefaultSettings();
-
-constexpr int DefaultLeft = 160;
-constexpr int DefaultTop = 160;
-
-// The integer rule: leading spaces, one optional sign, then a hexadecimal
-// number ("$", "x", "X", "0x", "0X" prefix) or a decimal one within the
-// signed 32-bit range, and nothing after the digits. nullopt when unusable.
-std::optional<std::int32_t> ParseInteger(std::string_view text);
 
 // Replaces the extension after the last period of the file name, or appends
 // ext when the name has none. A period in a directory name does not count.
@@ -58,16 +72,24 @@ class IniWriteError : public std::runtime_error {
 
 // An INI file reached by its path: no file is held open between operations.
 // Section and key names match without regard to case. Each write replaces
-// the file atomically (temporary file in the same folder, flushed, renamed),
-// keeping every other line and the file's line ends. Anything at the path
-// that is not a readable regular file of at most 1 MiB reads as missing and
-// is never overwritten: a write to it raises IniWriteError.
+// the file atomically through the store, keeping every other line and the
+// file's line ends. Anything at the path that the store finds unusable reads
+// as missing and is never overwritten: a write to it raises IniWriteError.
 class TIniFile {
  public:
-  explicit TIniFile(std::string path);
+  TIniFile(std::string path, FileStore& store);
   ~TIniFile();  // UpdateFile; writes no key
 
   const std::string& FileName() const { return path_; }
+
+  // The whole file as it is now, for reading many keys from one look.
+  IniDocument Read() const;
+  // Applies change to the file's document and writes it back as one
+  // replace. Throws IniWriteError, with the file as it was, when it cannot.
+  template <typename Change>
+  void Update(Change change) {
+    Replace([&](IniDocument& doc) { change(doc); });
+  }
 
   // At most 2047 characters of the value; def when unreadable or missing.
   std::string ReadString(const std::string& section, const std::string& key,
@@ -83,7 +105,10 @@ class TIniFile {
   void UpdateFile();
 
  private:
+  void Replace(const std::function<void(IniDocument&)>& change);
+
   std::string path_;
+  FileStore& store_;
 };
 
 // The pad's position, which lives in the pad window, not in TSettings.
@@ -98,17 +123,26 @@ class PadPosition {
 
 inline constexpr const char* SettingsSection = "MainForm";
 
-// Module-level state of the program.
-extern TSettings Settings;
-extern TSettings SettingsAtOpen;
-extern std::unique_ptr<TIniFile> SettingsFile;
-
-// The settings path: exePath with its extension changed to ".ini".
+// The settings path of the portable layout: exePath with its extension
+// changed to ".ini".
 std::string SettingsPath(const std::string& exePath);
 
-// Creates SettingsFile on the settings path of exePath, places the pad from
-// x and y and reads every field into Settings.
-void LoadSettings(const std::string& exePath, PadPosition& pad);
-// Writes every key from Settings (x and y from the pad, only when
-// ZapPolozenie is on) through SettingsFile. Throws IniWriteError.
-void SaveSettings(const PadPosition& pad);
+// The program's settings state: the record in use, the record as the
+// configuration dialog last opened with it, and the file they live in.
+class SettingsStore {
+ public:
+  SettingsStore(std::string path, FileStore& store) : SettingsFile(std::move(path), store) {}
+
+  TSettings Settings;
+  TSettings SettingsAtOpen;
+  TIniFile SettingsFile;
+
+  // Places the pad from x and y and reads every field into Settings, from
+  // one look at the file.
+  void LoadSettings(PadPosition& pad);
+  // Writes every key from Settings (x and y from the pad, only when
+  // ZapPolozenie is on) as one replace of the file. Throws IniWriteError.
+  void SaveSettings(const PadPosition& pad);
+  // One boolean key straight from the file, with its read default.
+  bool ReadFromFile(bool TSettings::*field) const;
+};

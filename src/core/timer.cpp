@@ -2,7 +2,7 @@
 
 #include <limits>
 
-Timer::Timer(TimerService& service, const void* owner) : service_(service), owner_(owner) {}
+Timer::Timer(TimerService& service) : service_(service) {}
 
 Timer::~Timer() {
   if (id_ != 0) service_.Stop(id_);

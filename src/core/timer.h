@@ -30,8 +30,8 @@ class Timer {
   using Handler = std::function<void(Timer& sender)>;
 
   // A new timer is enabled with an interval of 1000 ms and no handler, so it
-  // does not count until a handler is attached. The owner is only recorded.
-  explicit Timer(TimerService& service, const void* owner = nullptr);
+  // does not count until a handler is attached.
+  explicit Timer(TimerService& service);
   ~Timer();
   Timer(const Timer&) = delete;
   Timer& operator=(const Timer&) = delete;
@@ -51,8 +51,6 @@ class Timer {
   std::int32_t Tag() const { return tag_; }
   void SetTag(std::int32_t value) { tag_ = value; }
 
-  const void* Owner() const { return owner_; }
-
   // Counting: enabled, a non-zero interval and a handler attached.
   bool Running() const { return enabled_ && interval_ != 0 && handler_ != nullptr; }
   // Whether a countdown is really going on (false after a refused start).
@@ -63,7 +61,6 @@ class Timer {
   void Tick();
 
   TimerService& service_;
-  const void* owner_;
   bool enabled_ = true;
   std::uint32_t interval_ = 1000;
   Handler handler_;

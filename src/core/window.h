@@ -23,6 +23,7 @@ class ForegroundService {
 class KeyInjector {
  public:
   virtual ~KeyInjector() = default;
-  // One arrow key stroke to the window in the foreground; reports nothing.
-  virtual void InjectKey(Direction direction) = 0;
+  // One arrow key stroke to the window in the foreground. False when the key
+  // could not be sent (the caller has nothing to undo: nothing went out).
+  virtual bool InjectKey(Direction direction) = 0;
 };

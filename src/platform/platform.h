@@ -1,47 +1,70 @@
 #pragma once
 // The program's one interface to the window system. The X11 backend lives in
-// x11/, a recording fake for the tests in fake/.
+// x11/, a recording fake for the tests in fake/; backend.h picks one at start.
+// Operating-system services (paths, processes, files) are apart, in os.h.
+
+#include <QtGui/qwindowdefs.h>
 
 #include <string>
 
 #include "core/window.h"
 
+// How far injected keys reach.
+enum class InjectionReach {
+  AllPrograms,
+  X11ProgramsOnly,  // an X server inside a Wayland session
+  NoPrograms,       // keys cannot be sent at all
+};
+
+// Why they reach no further.
+// (Names avoid "None", a macro of Xlib's.)
+enum class InjectionReason {
+  NoReason,
+  NoXTest,         // the X server lacks the XTEST extension
+  NoKeycode,       // the keyboard map has no key for detail ("Left" or "Right")
+  Xwayland,        // keys go through Xwayland only
+  KwinNotGranted,  // as Xwayland, under KWin, which grants fake input to installed programs
+};
+
+struct InjectionStatus {
+  InjectionReach reach = InjectionReach::AllPrograms;
+  InjectionReason reason = InjectionReason::NoReason;
+  std::string detail;
+
+  bool operator==(const InjectionStatus&) const = default;
+};
+
 class Platform : public ForegroundService, public KeyInjector {
  public:
-  // Full path of the running executable.
-  virtual std::string ExecutablePath() = 0;
-
   // Keeps a top-level window of the program off the taskbar. Called for each
   // of the program's windows once its native window exists (again after the
   // native window is created anew).
   virtual void SetSkipTaskbar(WindowHandle window) = 0;
 
-  // Starts the executable at path as a new, detached process. False when it
-  // could not be started.
-  virtual bool StartDetached(const std::string& path) = 0;
-
   // Starts a move of the window with the keyboard through the window
   // manager (the window menu's Move).
   virtual void StartKeyboardMove(WindowHandle window) = 0;
 
+  // What injected keys can reach, as of now (the keyboard map may change).
+  virtual InjectionStatus Injection() = 0;
+
+  // The window flags that give the pad its role: a top-level window that never
+  // takes the focus, drawn without the window manager's frame, and kept above
+  // other windows when stayOnTop.
+  virtual Qt::WindowFlags PadWindowFlags(bool stayOnTop) = 0;
+
   // The pad's native window exists and is about to be shown (again after it
-  // is created anew, or restored): the backend gives it the role that keeps
+  // is created anew, or restored): the backend gives it whatever else keeps
   // it where its style says, above every other program's window when it
-  // stays on top, full-screen ones included.
-  virtual void PadWindowShown(WindowHandle pad, bool stayOnTop) = 0;
+  // stays on top, full-screen ones included. Nothing for a backend whose
+  // flags alone do that.
+  virtual void PadWindowShown(WindowHandle /*pad*/, bool /*stayOnTop*/) {}
   // While one of the program's modal windows is open the pad is not held
   // above the windows of other programs; its place on top comes back when
   // the last one closes. The native window stays the same.
-  virtual void SetModalWindowOpen(bool open) = 0;
+  virtual void SetModalWindowOpen(bool /*open*/) {}
   // True when a drag of the pad's title bar is the window manager's to carry
-  // out (it offers _NET_WM_MOVERESIZE and manages the pad); otherwise the pad
-  // follows the pointer itself.
-  virtual bool WindowManagerMoves(WindowHandle pad) = 0;
-
-  // A sentence for the error box when injected keys cannot work at all (no
-  // XTEST, no keycode for an arrow), else empty.
-  virtual std::string InjectionProblem() = 0;
-  // A sentence for the plain message box when injected keys reach only some
-  // programs (an Xwayland server), else empty.
-  virtual std::string InjectionNotice() = 0;
+  // out (it manages the pad and offers to move it); otherwise the pad follows
+  // the pointer itself.
+  virtual bool WindowManagerMoves(WindowHandle /*pad*/) { return true; }
 };

@@ -6,10 +6,12 @@
 
 #include "core/settings.h"
 #include "core/strings.h"
+#include "platform/posix/posix_file_store.h"
 #include "platform/qt/qt_timer_service.h"
 #include "ui/autor.h"
 #include "ui/fonts.h"
 #include "ui/guard.h"
+#include "ui/injection_text.h"
 #include "ui/konfiguracja.h"
 #include "ui/uni1.h"
 
@@ -43,16 +45,18 @@ bool Application::notify(QObject* receiver, QEvent* event) {
   return false;
 }
 
-int RunProgram(Application& app, Platform& platform) {
+int RunProgram(Application& app, Platform& platform, OsServices& os) {
   InstallFontSubstitutions();
   Application::setQuitOnLastWindowClosed(false);
 
-  const std::string exePath = platform.ExecutablePath();
+  const std::string exePath = os.ExecutablePath();
   QtBoxes boxes(QString::fromStdString(ProgramTitle(exePath)));
   app.SetBoxes(&boxes);
   QtTimerService timers;
   timers.SetErrorHandler([&](const std::exception& error) { ShowErrorBox(boxes, error); });
-  AppContext ctx{platform, timers, boxes, [] {
+  PosixFileStore files;
+  SettingsStore settings(SettingsPath(exePath), files);
+  AppContext ctx{platform, os, settings, timers, boxes, [] {
                    // Posted: whatever handler is running finishes first. exit,
                    // not quit: quit would send every window a close request
                    // and so run the close query a second time.
@@ -60,25 +64,23 @@ int RunProgram(Application& app, Platform& platform) {
                  }};
 
   // The taskbar choice is read once, from its own look at the file.
-  const bool showOnTaskbar = [&] {
-    TIniFile startupFile(SettingsPath(exePath));
-    return startupFile.ReadBool(SettingsSection, "PokazNaPasku", true);
-  }();
+  const bool showOnTaskbar = settings.ReadFromFile(&TSettings::PokazNaPasku);
 
   auto Form1 = std::make_unique<TForm1>(ctx);
-  Form1->SetSkipTaskbar(!showOnTaskbar);
+  Form1->KeepOffTaskbar(!showOnTaskbar);
   Guarded(boxes, [&] { Form1->FormCreate(); });
   Form1->show();
 
-  auto Oautorze = std::make_unique<TOautorze>(ctx, Form1.get());
-  auto FormKonfiguracja = std::make_unique<TFormKonfiguracja>(ctx, *Form1, Form1.get());
+  // Owned by the pad, as Qt children: they go with it.
+  auto* Oautorze = new TOautorze(ctx, Form1.get());
+  auto* FormKonfiguracja = new TFormKonfiguracja(ctx, *Form1, Form1.get());
   if (!showOnTaskbar) {
     auto* filter = new SkipTaskbarOnShow(platform, &app);
     Oautorze->installEventFilter(filter);
     FormKonfiguracja->installEventFilter(filter);
   }
-  Form1->ShowOautorze = [&] { Oautorze->exec(); };
-  Form1->ShowKonfiguracja = [&] { FormKonfiguracja->ShowModal(); };
+  Form1->ShowOautorze = [Oautorze] { Oautorze->exec(); };
+  Form1->ShowKonfiguracja = [FormKonfiguracja] { FormKonfiguracja->ShowModal(); };
 
   // The log-off query runs the same close query; No cancels the log-off.
   QObject::connect(&app, &QGuiApplication::commitDataRequest, [&](QSessionManager& manager) {
@@ -93,9 +95,10 @@ int RunProgram(Application& app, Platform& platform) {
 
   // Said once at start, when keys cannot reach other programs as expected.
   QTimer::singleShot(0, [&] {
-    const std::string problem = platform.InjectionProblem();
+    const InjectionStatus status = platform.Injection();
+    const std::string problem = InjectionProblemText(status);
     if (!problem.empty()) boxes.ShowError(QString::fromStdString(ErrorBoxText(problem)));
-    const std::string notice = platform.InjectionNotice();
+    const std::string notice = InjectionNoticeText(status);
     if (!notice.empty()) boxes.ShowMessage(QString::fromStdString(notice));
   });
 
@@ -103,9 +106,6 @@ int RunProgram(Application& app, Platform& platform) {
 
   // The windows go without any close query and without any save.
   app.SetBoxes(nullptr);
-  FormKonfiguracja.reset();
-  Oautorze.reset();
   Form1.reset();
-  SettingsFile.reset();
   return 0;
 }

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 
+#include "platform/os.h"
 #include "platform/platform.h"
 #include "ui/boxes.h"
 
@@ -20,4 +21,4 @@ class Application : public QApplication {
 };
 
 // Start-up steps, the loop, and the end; returns the exit code.
-int RunProgram(Application& app, Platform& platform);
+int RunProgram(Application& app, Platform& platform, OsServices& os);

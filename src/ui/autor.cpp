@@ -128,7 +128,7 @@ TOautorze::TOautorze(AppContext& ctx, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       ctx_(ctx),
-      timer1_(ctx.timers, this) {
+      timer1_(ctx.timers) {
   setObjectName(QStringLiteral("Oautorze"));
   setWindowTitle(QStringLiteral("O autorze"));
   setFixedSize(305, 195);

@@ -135,7 +135,7 @@ TFormKonfiguracja::TFormKonfiguracja(AppContext& ctx, PadPreview& pad, QWidget* 
                           Qt::MSWindowsFixedSizeDialogHint),
       ctx_(ctx),
       pad_(pad) {
-  Save = [this] { SaveSettings(pad_.Position()); };
+  Save = [this] { ctx_.settings.SaveSettings(pad_.Position()); };
   setObjectName("FormKonfiguracja");
   setWindowTitle(QString::fromUtf8("Konfiguracja programu"));
   setFont(Face("MS Sans Serif"));
@@ -378,6 +378,8 @@ bool TFormKonfiguracja::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFormKonfiguracja::FormActivate() {
+  const TSettings& Settings = ctx_.settings.Settings;
+  TSettings& SettingsAtOpen = ctx_.settings.SettingsAtOpen;
   SettingsAtOpen = Settings;
   SettingsAtOpen.Przezroczystosc = pad_.AlphaBlendValue();
   SettingsAtOpen.szerokosc = pad_.PadWidth();
@@ -439,6 +441,8 @@ void TFormKonfiguracja::RepetycjaClick() {
 }
 
 void TFormKonfiguracja::OKClick() {
+  TSettings& Settings = ctx_.settings.Settings;
+  const TSettings& SettingsAtOpen = ctx_.settings.SettingsAtOpen;
   Settings.Przezroczystosc = pad_.AlphaBlendValue();
   Settings.ZapPolozenie = Polozenie->isChecked();
   Settings.NaWierzchu = NaWierzchu->isChecked();
@@ -471,11 +475,10 @@ void TFormKonfiguracja::OKClick() {
   const RestartActions actions{
       Save,
       [this](const std::string& text) { return ctx_.boxes.Confirm(QString::fromStdString(text)); },
-      [this](const std::string& path) { return ctx_.platform.StartDetached(path); },
-      ctx_.terminate};
+      [this](const std::string& path) { return ctx_.os.StartDetached(path); }, ctx_.terminate};
   // The program ending closes the dialog as cancelled.
   if (RunRestartSteps(ZapUst->isChecked(), NaPaskuZadan->isChecked(), SettingsAtOpen,
-                      ctx_.platform.ExecutablePath(), actions))
+                      ctx_.os.ExecutablePath(), actions))
     modalResult_ = mrCancel;
 }
 

@@ -19,6 +19,11 @@
 
 namespace {
 
+RepeatSettings RepeatFrom(const TSettings& s) {
+  return {s.AutomatycznaRepetycja, static_cast<std::uint32_t>(s.IleCzekac),
+          static_cast<std::uint32_t>(s.SzybkoscPowtorzen)};
+}
+
 TBitBtn* MakeButton(QWidget* parent, const char* name, QRect geometry, const ArrowImage& glyph,
                     bool visible) {
   auto* button = new TBitBtn(parent);
@@ -37,7 +42,7 @@ constexpr int kDesignClientHeight = 123;
 }  // namespace
 
 TForm1::TForm1(AppContext& ctx, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus),
+    : QWidget(parent, ctx.platform.PadWindowFlags(false)),
       ctx_(ctx),
       target_(ctx.platform),
       hover_([this](Direction button, Glyph glyph) { AssignGlyph(button, glyph); }) {
@@ -102,28 +107,50 @@ TForm1::TForm1(AppContext& ctx, QWidget* parent)
   Oprogramie1->setVisible(false);
   MainMenu1->hide();
 
-  Resize(kDesignClientWidth + 2 * FrameWidth,
-         kDesignClientHeight + 2 * FrameWidth + TitleBar::Height);
+  SetOuterSize(kDesignClientWidth + 2 * FrameWidth,
+               kDesignClientHeight + 2 * FrameWidth + TitleBar::Height);
   SetPadColor(clAppWorkSpace);
 
-  timer1_ = std::make_unique<Timer>(ctx_.timers, this);
+  timer1_ = std::make_unique<Timer>(ctx_.timers);
   timer1_->SetInterval(500);
   timer1_->SetOnTimer([this](Timer& sender) { Timer1Timer(sender); });
+  // Built here, not in FormCreate, so a press after a failed FormCreate
+  // still finds the keys.
+  keys_ = std::make_unique<ArrowKeys>(ctx_.timers, ctx_.platform, RepeatFrom(Settings()));
 }
 
 TForm1::~TForm1() = default;
 
 void TForm1::FormCreate() {
   target_.FormCreate();
-  LoadSettings(ctx_.platform.ExecutablePath(), *this);
-  keys_ = std::make_unique<ArrowKeys>(ctx_.timers, ctx_.platform, this);
-  SetAlphaBlendValue(Settings.Przezroczystosc & 0xFF);
-  SetStayOnTop(Settings.NaWierzchu);
-  SetPadWidth(Settings.szerokosc);
-  SetPadHeight(Settings.wysokosc);
-  AppendPadMenuItems(WindowMenu::Form::Full);
-  ApplyArrowLayout(LayoutValues::All);
-  SetPadColor(Settings.Kolor);
+  ctx_.settings.LoadSettings(*this);
+  ApplySettings(ApplyReason::Creation);
+}
+
+void TForm1::ApplySettings(ApplyReason reason) {
+  const TSettings& s = Settings();
+  SetAlphaBlendValue(s.Przezroczystosc & 0xFF);
+  if (s.NaWierzchu != stayOnTop_) {
+    SetStayOnTop(s.NaWierzchu);
+    // A window made anew after creation gets the short form, once per change.
+    if (reason != ApplyReason::Creation) AppendPadMenuItems(WindowMenu::Form::Short);
+  }
+  if (reason == ApplyReason::Creation) AppendPadMenuItems(WindowMenu::Form::Full);
+  keys_->SetRepeat(RepeatFrom(s));
+  SetPadWidth(s.szerokosc);
+  SetPadHeight(s.wysokosc);
+  switch (reason) {
+    case ApplyReason::Creation:
+      ApplyArrowLayout(LayoutValues::All);
+      break;
+    case ApplyReason::Configuration:
+      ApplyArrowLayout(LayoutValues::LeftWidth);
+      break;
+    case ApplyReason::DefaultSettings:
+      ApplyArrowLayout(LayoutValues::LeftWidthHeight);
+      break;
+  }
+  SetPadColor(s.Kolor);
 }
 
 void TForm1::SetAlphaBlendValue(int value) {
@@ -136,24 +163,24 @@ void TForm1::SetStayOnTop(bool onTop) {
   if (onTop == stayOnTop_) return;
   stayOnTop_ = onTop;
   const bool visible = isVisible();
-  setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+  setWindowFlags(ctx_.platform.PadWindowFlags(onTop));
   // The native window is created anew and starts with the standard menu.
   menu_.Revert();
   if (!visible) return;
   show();
   // Qt makes the new native window during show, after the show event.
-  if (skipTaskbar_) ctx_.platform.SetSkipTaskbar(Handle());
+  if (offTaskbar_) ctx_.platform.SetSkipTaskbar(Handle());
   ctx_.platform.PadWindowShown(Handle(), stayOnTop_);
 }
 
 void TForm1::SetPadWidth(int width) {
-  Resize(width, height());
+  SetOuterSize(width, height());
 }
 void TForm1::SetPadHeight(int height) {
-  Resize(width(), height);
+  SetOuterSize(width(), height);
 }
 
-void TForm1::Resize(int width, int height) {
+void TForm1::SetOuterSize(int width, int height) {
   const int oldInner = client_->height() - 2 * BorderWidth;
   setFixedSize(width, height);  // the user cannot resize the pad
   titleBar_->setGeometry(FrameWidth, FrameWidth, this->width() - 2 * FrameWidth, TitleBar::Height);
@@ -222,42 +249,22 @@ void TForm1::Timer1Timer(Timer&) {
 void TForm1::WmSystemMenuCommand(unsigned id) {
   // Each identifier is tested on its own, and every command then goes on to
   // the default handling, which means nothing for the program's own.
-  if (id == CmdKonfiguracja) Command200();
+  if (id == CmdKonfiguracja) KonfiguracjaCommand();
   if (id == CmdOProgramie) ShowOautorze();
-  if (id == CmdUstawieniaDomyslne) Command150();
+  if (id == CmdUstawieniaDomyslne) UstawieniaDomyslneCommand();
   DefaultCommand(id);
 }
 
-void TForm1::Command200() {
+void TForm1::KonfiguracjaCommand() {
   ShowKonfiguracja();
-  SetAlphaBlendValue(Settings.Przezroczystosc & 0xFF);
-  if (Settings.NaWierzchu != stayOnTop_) {
-    SetStayOnTop(Settings.NaWierzchu);
-    AppendPadMenuItems(WindowMenu::Form::Short);
-  }
-  keys_->DelayTimer().SetInterval(static_cast<std::uint32_t>(Settings.IleCzekac));
-  keys_->RepeatTimer().SetInterval(static_cast<std::uint32_t>(Settings.SzybkoscPowtorzen));
-  SetPadWidth(Settings.szerokosc);
-  SetPadHeight(Settings.wysokosc);
-  ApplyArrowLayout(LayoutValues::LeftWidth);
-  SetPadColor(Settings.Kolor);
+  ApplySettings(ApplyReason::Configuration);
 }
 
-void TForm1::Command150() {
+void TForm1::UstawieniaDomyslneCommand() {
   SetTop(DefaultTop);
   SetLeft(DefaultLeft);
-  Settings = CommandDefaultSettings();
-  keys_->DelayTimer().SetInterval(static_cast<std::uint32_t>(Settings.IleCzekac));
-  keys_->RepeatTimer().SetInterval(static_cast<std::uint32_t>(Settings.SzybkoscPowtorzen));
-  SetAlphaBlendValue(255);
-  if (!stayOnTop_) {
-    SetStayOnTop(true);
-    AppendPadMenuItems(WindowMenu::Form::Short);
-  }
-  SetPadWidth(Settings.szerokosc);
-  SetPadHeight(Settings.wysokosc);
-  ApplyArrowLayout(LayoutValues::LeftWidthHeight);
-  SetPadColor(Settings.Kolor);
+  Settings() = CommandDefaultSettings();
+  ApplySettings(ApplyReason::DefaultSettings);
 }
 
 void TForm1::DefaultCommand(unsigned id) {
@@ -285,9 +292,9 @@ void TForm1::Panel1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modif
 
 bool TForm1::FormCloseQuery() {
   return CloseQuery(
-      Settings,
+      Settings(),
       [this](const std::string& text) { return ctx_.boxes.Confirm(QString::fromStdString(text)); },
-      [this] { SaveSettings(*this); });
+      [this] { ctx_.settings.SaveSettings(*this); });
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -301,7 +308,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (skipTaskbar_) ctx_.platform.SetSkipTaskbar(Handle());
+  if (offTaskbar_) ctx_.platform.SetSkipTaskbar(Handle());
   ctx_.platform.PadWindowShown(Handle(), stayOnTop_);
 }
 
@@ -335,7 +342,7 @@ void TForm1::paintEvent(QPaintEvent*) {
   p.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
 }
 
-int TForm1::HitTest(QWidget* widget, const QPoint& globalPos) const {
+int TForm1::HitTestAt(QWidget* widget, const QPoint& globalPos) const {
   if (widget == this) return HTBORDER;
   if (widget == titleBar_ || titleBar_->isAncestorOf(widget)) {
     const QPoint pos = titleBar_->mapFromGlobal(globalPos);
@@ -370,7 +377,7 @@ void TForm1::HandleMouse(QObject* watched, QEvent* event) {
     // A press on the pad while another window is in the foreground is first
     // a mouse activation, as the window system would send it.
     auto* mouse = static_cast<QMouseEvent*>(event);
-    const int hitTest = HitTest(widget, mouse->globalPosition().toPoint());
+    const int hitTest = HitTestAt(widget, mouse->globalPosition().toPoint());
     if (ctx_.platform.GetForegroundWindow() != Handle())
       WmMouseActivate(hitTest);
     else if (hitTest == HTCLIENT && widget != client_)

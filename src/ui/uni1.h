@@ -38,15 +38,25 @@ class TForm1 : public QWidget, public PadPreview, public PadPosition {
   std::function<void()> ShowKonfiguracja = [] {};
   std::function<void()> ShowOautorze = [] {};
   // Keep the pad's window off the taskbar whenever it is (re)created.
-  void SetSkipTaskbar(bool skip) { skipTaskbar_ = skip; }
+  void KeepOffTaskbar(bool off) { offTaskbar_ = off; }
+
+  // Why settings are applied; each asks for its own arrow layout and menu.
+  enum class ApplyReason {
+    Creation,         // FormCreate: the full window menu, every arrow value
+    Configuration,    // the dialog's return: left and width only
+    DefaultSettings,  // the default-settings command: left, width, height
+  };
+  // Applies Settings to the pad: opacity, style (with the window menu its
+  // new native window needs), key repeat, size, arrows, colour.
+  void ApplySettings(ApplyReason reason);
 
   // Handlers.
   void wLewoMouseDown() { keys_->MouseDown(Direction::Left); }
   void wPrawoMouseDown() { keys_->MouseDown(Direction::Right); }
   void wLewoMouseUp() { keys_->MouseUp(Direction::Left); }
   void wPrawoMouseUp() { keys_->MouseUp(Direction::Right); }
-  void wLewoMouseMove() { hover_.wLewoMouseMove(Settings.AktywnoscKlawiszy); }
-  void wPrawoMouseMove() { hover_.wPrawoMouseMove(Settings.AktywnoscKlawiszy); }
+  void wLewoMouseMove() { hover_.wLewoMouseMove(Settings().AktywnoscKlawiszy); }
+  void wPrawoMouseMove() { hover_.wPrawoMouseMove(Settings().AktywnoscKlawiszy); }
   void FormMouseMove();
   void FormClick() { target_.FormClick(); }
   void FormDblClick() { target_.FormDblClick(); }
@@ -115,13 +125,14 @@ class TForm1 : public QWidget, public PadPreview, public PadPosition {
   void changeEvent(QEvent* event) override;
 
  private:
-  void Command200();
-  void Command150();
+  TSettings& Settings() { return ctx_.settings.Settings; }
+  void KonfiguracjaCommand();
+  void UstawieniaDomyslneCommand();
   void DefaultCommand(unsigned id);
-  void Resize(int width, int height);
+  void SetOuterSize(int width, int height);
   void HandleMouse(QObject* watched, QEvent* event);
   void ClientMouseEvent(QEvent* event);
-  int HitTest(QWidget* widget, const QPoint& globalPos) const;
+  int HitTestAt(QWidget* widget, const QPoint& globalPos) const;
   void AssignGlyph(Direction button, Glyph glyph);
 
   AppContext& ctx_;
@@ -135,7 +146,7 @@ class TForm1 : public QWidget, public PadPreview, public PadPosition {
   int alpha_ = 255;
   bool stayOnTop_ = false;
   TColor color_ = clAppWorkSpace;
-  bool skipTaskbar_ = false;
+  bool offTaskbar_ = false;
   bool capturing_ = false;     // the primary button is held after a press on the surface
   bool clickPending_ = false;  // its release will be a click
   QPoint placeBeforeModal_;    // the pad cannot be moved while a modal window is open

@@ -2,6 +2,8 @@
 # Turning the taskbar option off in the configuration dialog and answering Yes
 # saves the settings, starts the program again from its own full path and
 # ends this instance with exit code 0; the new instance keeps off the taskbar.
+# The executable is replaced by a rename while the program runs, as a package
+# upgrade does: the restart starts the new file at the same path.
 source "$(dirname "$0")/win_lib.sh"
 
 e2e_start_x openbox
@@ -10,6 +12,7 @@ write_settings x=600 y=500 PokazNaPasku=1 PytajCzyWychodzic=1 ZapamietywacUstawi
 start_program
 pad="$(wait_pad)"
 has_state "$pad" _NET_WM_STATE_SKIP_TASKBAR && fail "the pad is off the taskbar at start"
+cp "$PROGRAM" "$PROGRAM.new" && mv -f "$PROGRAM.new" "$PROGRAM"
 
 open_window_menu "$pad"
 open_configuration >/dev/null

@@ -17,7 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/posix/posix_os.h"
 #include "platform/x11/x11_platform.h"
+#include "ui/injection_text.h"
 
 // Xlib after Qt: its macros break Qt's headers.
 #include <X11/Xatom.h>
@@ -190,15 +192,15 @@ class X11PlatformTest : public ::testing::Test {
     return XGetWindowAttributes(probe_, window, &attributes) && attributes.map_state == IsViewable;
   }
 
-  std::unique_ptr<Platform> platform_;
+  std::unique_ptr<X11Platform> platform_;
   Display* probe_ = nullptr;
 };
 
 TEST_F(X11PlatformTest, EachInjectionIsOneReleasedStrokeToTheFocusedWindow) {
   Receiver receiver("keyreceiver");
   ASSERT_TRUE(receiver.WaitLine("focusin"));
-  EXPECT_EQ(platform_->InjectionProblem(), "");
-  EXPECT_EQ(platform_->InjectionNotice(), "");
+  EXPECT_EQ(InjectionProblemText(platform_->Injection()), "");
+  EXPECT_EQ(InjectionNoticeText(platform_->Injection()), "");
 
   const std::vector<Direction> sent = {Direction::Left, Direction::Right, Direction::Left,
                                        Direction::Left};
@@ -275,9 +277,9 @@ TEST_F(X11PlatformTest, KeysFollowAChangedKeyboardMap) {
   const std::string noLeft =
       "Mapa klawiatury serwera X nie ma klawisza strzalki w lewo, wiec program nie moze go "
       "wysylac.";
-  ASSERT_TRUE(WaitFor([&] { return platform_->InjectionProblem() == noLeft; }));
+  ASSERT_TRUE(WaitFor([&] { return InjectionProblemText(platform_->Injection()) == noLeft; }));
   move.Move(true);
-  ASSERT_TRUE(WaitFor([&] { return platform_->InjectionProblem().empty(); }));
+  ASSERT_TRUE(WaitFor([&] { return InjectionProblemText(platform_->Injection()).empty(); }));
 
   platform_->InjectKey(Direction::Left);
   SendMarker();
@@ -357,7 +359,8 @@ TEST_F(X11PlatformTest, SkipTaskbarSurvivesTheToolkitShowingAndHidingAWindow) {
     EXPECT_TRUE(WaitFor([&] {
       return IsShown(window) && HasState(window, "_NET_WM_STATE_SKIP_TASKBAR") &&
              (!WithWindowManager() || HasState(window, "_NET_WM_STATE_ABOVE"));
-    })) << "state: " << WmState(window).size() << " atoms";
+    })) << "state: "
+        << WmState(window).size() << " atoms";
     EXPECT_FALSE(HasState(window, "_NET_WM_STATE_SKIP_PAGER"));
     widget.hide();
     // Shown again only once the window manager has let go of it: one still
@@ -397,10 +400,10 @@ TEST(X11PlatformWithoutXTest, SaysKeysCannotBeSent) {
   std::string error;
   auto platform = CreateX11Platform(&error);
   ASSERT_TRUE(platform) << error;
-  EXPECT_EQ(platform->InjectionProblem(),
+  EXPECT_EQ(InjectionProblemText(platform->Injection()),
             "Serwer X nie ma rozszerzenia XTEST, wiec program nie moze wysylac klawiszy strzalek.");
-  platform->InjectKey(Direction::Left);  // does nothing, and does not fail
-  EXPECT_EQ(platform->InjectionNotice(), "");
+  EXPECT_FALSE(platform->InjectKey(Direction::Left));  // does nothing, and does not fail
+  EXPECT_EQ(InjectionNoticeText(platform->Injection()), "");
 }
 
 TEST(X11PlatformCreate, NamesTheDisplayItCouldNotOpen) {
@@ -426,11 +429,11 @@ TEST(X11PlatformCreate, NamesTheDisplayItCouldNotOpen) {
   setenv("DISPLAY", saved.c_str(), 1);
 }
 
-TEST(X11PlatformCreate, ExecutablePathIsThisTestBinary) {
+TEST(PosixOs, ExecutablePathIsThisTestBinary) {
   std::string error;
-  auto platform = CreateX11Platform(&error);
-  ASSERT_TRUE(platform) << error;
-  const std::string path = platform->ExecutablePath();
+  auto os = CreatePosixOs(&error);
+  ASSERT_TRUE(os) << error;
+  const std::string path = os->ExecutablePath();
   ASSERT_FALSE(path.empty());
   EXPECT_EQ(path.front(), '/');
   EXPECT_EQ(path.substr(path.rfind('/') + 1), "x11_platform_tests");

@@ -15,22 +15,15 @@
 #include "core/colors.h"
 #include "core/credits.h"
 #include "core/shutdown.h"
-#include "platform/fake/fake_platform.h"
 #include "ui/fonts.h"
 #include "ui/jpeg_decode.h"
+#include "ui_fixtures.h"
 
 namespace {
 
 constexpr int kTick = 50;
 const QRgb kBtnFace = 0xFF000000u | ColorToRgb(static_cast<TColor>(0xFF00000F));
 const QRgb kActiveBorder = 0xFF000000u | ColorToRgb(static_cast<TColor>(0xFF00000A));
-
-struct SilentBoxes : Boxes {
-  int Confirm(const QString&) override { return mrYes; }
-  void ShowMessage(const QString&) override {}
-  void ShowError(const QString& text) override { errors << text; }
-  QStringList errors;
-};
 
 // Text is smoothed: its edge pixels blend the text colour with the band's.
 bool IsRedOnBand(QRgb c) {
@@ -43,13 +36,9 @@ bool IsDark(QRgb c) {
   return qRed(c) < 110 && qGreen(c) < 110 && qBlue(c) < 110;
 }
 
-struct AboutBox : ::testing::Test {
+struct AboutBox : ::testing::Test, UiContext {
   static void SetUpTestSuite() { InstallFontSubstitutions(); }
 
-  ManualTimerService clock;
-  FakePlatform platform;
-  SilentBoxes boxes;
-  AppContext ctx{platform, clock, boxes, [] {}};
   TOautorze box{ctx};
 
   // Shows the box and lets the (offscreen) window system activate it.
@@ -314,7 +303,7 @@ TEST_F(AboutBox, SecondActivationNeitherRestartsNorSpeedsUp) {
 TEST_F(AboutBox, RefusedTimerIsReportedOnceAndRetriedAfterButton1) {
   clock.SetRefuse(true);
   Open();
-  EXPECT_EQ(boxes.errors, QStringList{"Not enough timers available."});
+  EXPECT_EQ(boxes.errors, std::vector<QString>{"Not enough timers available."});
   EXPECT_TRUE(box.isVisible());
   EXPECT_TRUE(box.Timer1().Enabled());  // counts as enabled though it does not count
   Ticks(5);
@@ -322,14 +311,14 @@ TEST_F(AboutBox, RefusedTimerIsReportedOnceAndRetriedAfterButton1) {
 
   box.close();  // through the frame: the timer stays "enabled", so no new try
   Open();
-  EXPECT_EQ(boxes.errors.size(), 1);
+  EXPECT_EQ(boxes.errors.size(), 1u);
 
   clock.SetRefuse(false);
   box.Button1->click();  // disables it, so the next showing tries again
   Open();
   Ticks(5);
   EXPECT_EQ(box.Timer1().Tag(), 5);
-  EXPECT_EQ(boxes.errors.size(), 1);
+  EXPECT_EQ(boxes.errors.size(), 1u);
 }
 
 TEST_F(AboutBox, ShowingAgainShowsTheBackgroundUntilTheNextStep) {

@@ -17,10 +17,10 @@
 #include <optional>
 
 #include "core/shutdown.h"
-#include "platform/fake/fake_platform.h"
 #include "ui/colorbox.h"
 #include "ui/fonts.h"
 #include "ui/trackbar.h"
+#include "ui_fixtures.h"
 
 namespace {
 
@@ -59,21 +59,6 @@ class FakePad : public PadPreview, public PadPosition {
   std::vector<int> layouts;
 };
 
-class ScriptedBoxes : public Boxes {
- public:
-  int Confirm(const QString& text) override {
-    confirms.push_back(text);
-    return answer;
-  }
-  void ShowMessage(const QString& text) override { messages.push_back(text); }
-  void ShowError(const QString& text) override { errors.push_back(text); }
-
-  int answer = mrNo;
-  std::vector<QString> confirms;
-  std::vector<QString> messages;
-  std::vector<QString> errors;
-};
-
 const QString kIleCzekacMessage =
     "Niepoprawna wartosc w polu \"Ile czekac by powtorzyc\". Wartosc ta nie zostala przyjeta.";
 const QString kSzybkoscMessage =
@@ -84,10 +69,11 @@ TSettings StartSettings() {
   return CommandDefaultSettings();
 }
 
-class KonfiguracjaTest : public ::testing::Test {
+class KonfiguracjaTest : public ::testing::Test, public UiContext {
  protected:
   KonfiguracjaTest() {
     InstallFontSubstitutions();
+    boxes.answer = mrNo;
     Settings = StartSettings();
     SettingsAtOpen = TSettings{};
     pad.Apply(Settings);
@@ -110,11 +96,6 @@ class KonfiguracjaTest : public ::testing::Test {
   }
   void ShowPage(QWidget* page) { dlg->PageControl1->setCurrentWidget(page); }
 
-  FakePlatform platform;
-  ManualTimerService timers;
-  ScriptedBoxes boxes;
-  int terminations = 0;
-  AppContext ctx{platform, timers, boxes, [this] { ++terminations; }};
   FakePad pad;
   std::unique_ptr<TFormKonfiguracja> dlg;
   int saves = 0;
@@ -608,7 +589,7 @@ TEST_F(KonfiguracjaTest, FailedSaveEndsTheStepsButTheDialogStillCloses) {
   EXPECT_FALSE(dlg->isVisible());
   EXPECT_EQ(dlg->result(), mrOk);
   EXPECT_TRUE(boxes.confirms.empty());
-  EXPECT_TRUE(platform.started.empty());
+  EXPECT_TRUE(os.started.empty());
   EXPECT_EQ(terminations, 0);
 }
 
@@ -618,7 +599,7 @@ TEST_F(KonfiguracjaTest, YesToTheRestartSavesStartsTheOwnExecutableAndEnds) {
     Settings.PokazNaPasku = !turnedOn;
     saves = terminations = 0;
     boxes.confirms.clear();
-    platform.started.clear();
+    os.started.clear();
     boxes.answer = mrYes;
     Open();
     dlg->NaPaskuZadan->setChecked(turnedOn);
@@ -626,7 +607,7 @@ TEST_F(KonfiguracjaTest, YesToTheRestartSavesStartsTheOwnExecutableAndEnds) {
     EXPECT_EQ(boxes.confirms,
               std::vector<QString>{turnedOn ? RestartQuestionOn : RestartQuestionOff});
     EXPECT_EQ(saves, 1);
-    EXPECT_EQ(platform.started, std::vector<std::string>{platform.exePath});
+    EXPECT_EQ(os.started, std::vector<std::string>{os.exePath});
     EXPECT_EQ(terminations, 1);
     EXPECT_EQ(dlg->result(), mrCancel);
     EXPECT_EQ(Settings.PokazNaPasku, turnedOn);
@@ -636,12 +617,13 @@ TEST_F(KonfiguracjaTest, YesToTheRestartSavesStartsTheOwnExecutableAndEnds) {
 TEST_F(KonfiguracjaTest, FailedRestartKeepsTheProgramRunning) {
   Settings.PokazNaPasku = false;
   boxes.answer = mrYes;
-  platform.startSucceeds = false;
+  os.startSucceeds = false;
   Open();
   dlg->NaPaskuZadan->setChecked(true);
   QTest::mouseClick(dlg->OK, Qt::LeftButton);
-  EXPECT_EQ(boxes.errors, std::vector<QString>{"Unable to start /opt/strzalik/strzalik."});
-  EXPECT_EQ(platform.started, std::vector<std::string>{platform.exePath});
+  EXPECT_EQ(boxes.errors,
+            std::vector<QString>{QString::fromStdString("Unable to start " + os.exePath + ".")});
+  EXPECT_EQ(os.started, std::vector<std::string>{os.exePath});
   EXPECT_EQ(saves, 1);
   EXPECT_EQ(terminations, 0);
   EXPECT_FALSE(dlg->isVisible());
@@ -660,7 +642,7 @@ TEST_F(KonfiguracjaTest, OtherAnswersToTheRestartDoNothingFurther) {
     Close(dlg->OK);
     EXPECT_EQ(boxes.confirms.size(), 1u);
     EXPECT_EQ(saves, 0);
-    EXPECT_TRUE(platform.started.empty());
+    EXPECT_TRUE(os.started.empty());
     EXPECT_EQ(terminations, 0);
     EXPECT_EQ(dlg->result(), mrOk);
     EXPECT_FALSE(Settings.PokazNaPasku);

@@ -8,7 +8,6 @@
 #include <sstream>
 
 #include "core/colors.h"
-#include "platform/fake/fake_platform.h"
 #include "ui/bitbtn.h"
 #include "ui/titlebar.h"
 #include "ui/uni1.h"
@@ -23,11 +22,10 @@ std::string ReadFile(const std::string& path) {
   return s.str();
 }
 
-class PadTest : public ::testing::Test {
+class PadTest : public ::testing::Test, public UiContext {
  protected:
   void Create(const std::string& ini = "") {
     if (!ini.empty()) std::ofstream(folder.IniPath()) << ini;
-    platform.exePath = folder.ExePath();
     platform.foreground = kEditor;
     Settings = TSettings{};
     pad = std::make_unique<TForm1>(ctx);
@@ -57,12 +55,6 @@ class PadTest : public ::testing::Test {
   }
 
   static constexpr WindowHandle kEditor = 4242;
-  ExeFolder folder;
-  FakePlatform platform;
-  ManualTimerService clock;
-  ScriptedBoxes boxes;
-  int terminated = 0;
-  AppContext ctx{platform, clock, boxes, [this] { ++terminated; }};
   std::unique_ptr<TForm1> pad;
 };
 
@@ -161,7 +153,7 @@ TEST_F(PadTest, ConfigurationCommandAppliesSettingsAfterTheDialog) {
   EXPECT_EQ(pad->Color(), 7);
   EXPECT_EQ(MenuIds(), fullMenu);
   // OK with a changed stay-on-top option and new intervals.
-  pad->ShowKonfiguracja = [] {
+  pad->ShowKonfiguracja = [this] {
     Settings.NaWierzchu = false;
     Settings.IleCzekac = 300;
     Settings.SzybkoscPowtorzen = -1;
@@ -306,10 +298,10 @@ TEST_F(PadTest, CloseQueryAsksThenSaves) {
   EXPECT_FALSE(pad->close());
   EXPECT_EQ(boxes.shown, std::vector<std::string>{"confirm: Czy chcesz wyjsc z programu"});
   EXPECT_FALSE(std::ifstream(folder.IniPath()).good());
-  EXPECT_EQ(terminated, 0);
+  EXPECT_EQ(terminations, 0);
   boxes.answers = {mrCancel};  // the box's own close button allows the close
   pad->close();
-  EXPECT_EQ(terminated, 1);
+  EXPECT_EQ(terminations, 1);
   const std::string saved = ReadFile(folder.IniPath());
   EXPECT_NE(saved.find("Kolor=7"), std::string::npos);
   EXPECT_NE(saved.find("x=160"), std::string::npos);
@@ -317,9 +309,15 @@ TEST_F(PadTest, CloseQueryAsksThenSaves) {
 
 TEST_F(PadTest, FailedSaveKeepsThePadOpen) {
   Create();
+  Show();
   QDir().mkpath(QString::fromStdString(folder.IniPath()));  // a folder where the file must go
   EXPECT_THROW(pad->FormCloseQuery(), IniWriteError);
-  EXPECT_EQ(terminated, 0);
+  // Through the window's own close: the error box, and the program goes on.
+  EXPECT_FALSE(pad->close());
+  EXPECT_TRUE(pad->isVisible());
+  EXPECT_EQ(boxes.errors, std::vector<QString>{QString::fromStdString("Unable to write to " +
+                                                                      folder.IniPath() + ".")});
+  EXPECT_EQ(terminations, 0);
 }
 
 }  // namespace
@@ -334,7 +332,7 @@ TEST_F(PadTest, StandardCommandsTakeTheirUsualEffect) {
   boxes.answers = {mrNo};
   pad->WmSystemMenuCommand(SC_CLOSE);  // asks the pad to close: the close query
   EXPECT_EQ(boxes.shown, std::vector<std::string>{"confirm: Czy chcesz wyjsc z programu"});
-  EXPECT_EQ(terminated, 0);
+  EXPECT_EQ(terminations, 0);
   auto restoreEnabled = [&] {
     for (const MenuItem& item : pad->Menu().Items())
       if (item.id == SC_RESTORE) return item.enabled;

@@ -16,6 +16,16 @@ void RunUntil(Cond cond, int ms) {
   while (!cond() && clock.elapsed() < ms) QTest::qWait(5);
 }
 
+// Lets a witness timer of the same service tick n times at intervalMs: what
+// should not have happened by then would have, on a timer that is wrong.
+void WitnessTicks(QtTimerService& service, std::uint32_t intervalMs, int n) {
+  int ticks = 0;
+  const int id = service.Start(intervalMs, [&] { ++ticks; });
+  RunUntil([&] { return ticks >= n; }, 5000);
+  service.Stop(id);
+  ASSERT_GE(ticks, n) << "the witness timer did not tick";
+}
+
 TEST(QtTimerService, TicksPeriodicallyUntilStopped) {
   QtTimerService service;
   int ticks = 0;
@@ -25,7 +35,7 @@ TEST(QtTimerService, TicksPeriodicallyUntilStopped) {
   EXPECT_GE(ticks, 3);
   service.Stop(id);
   const int stoppedAt = ticks;
-  QTest::qWait(50);
+  WitnessTicks(service, 10, 5);
   EXPECT_EQ(ticks, stoppedAt);
 }
 
@@ -34,7 +44,7 @@ TEST(QtTimerService, IntervalBeyondQtsRangeNeitherFiresAtOnceNorWraps) {
   int ticks = 0;
   service.Start(4294967295u, [&] { ++ticks; });  // a setting of -1
   service.Start(2147483648u, [&] { ++ticks; });
-  QTest::qWait(100);
+  WitnessTicks(service, 10, 10);
   EXPECT_EQ(ticks, 0);
 }
 
@@ -60,7 +70,7 @@ TEST(QtTimerService, TickMayStopItsOwnTimer) {
     ++ticks;
     service.Stop(id);
   });
-  QTest::qWait(60);
+  WitnessTicks(service, 5, 10);
   EXPECT_EQ(ticks, 1);
 }
 

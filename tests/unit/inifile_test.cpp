@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/settings.h"
+#include "platform/posix/posix_file_store.h"
 #include "test_files.h"
 
 namespace fs = std::filesystem;
@@ -18,7 +19,8 @@ namespace {
 struct IniFileTest : ::testing::Test {
   TempFolder folder;
   std::string path = folder / "settings.ini";
-  TIniFile ini{path};
+  PosixFileStore files;
+  TIniFile ini{path, files};
 
   std::vector<std::string> FolderEntries() const {
     std::vector<std::string> names;
@@ -28,48 +30,13 @@ struct IniFileTest : ::testing::Test {
   }
 };
 
-TEST_F(IniFileTest, ReaderTakesWhatOtherWritersProduce) {
-  using namespace std::string_literals;
-  struct Row {
-    const char* name;
-    std::string file;
-    std::string expected;
-  };
-  const std::vector<Row> rows = {
-      {"CRLF line ends", "[MainForm]\r\nk=v\r\nz=1\r\n", "v"},
-      {"lone CR line ends", "[MainForm]\rk=v\rz=1\r", "v"},
-      {"LF, no final line end", "[MainForm]\nk=v", "v"},
-      {"byte-order mark", "\xEF\xBB\xBF[MainForm]\r\nk=v\r\n", "v"},
-      {"blanks around names and =", "  [ MainForm ]  \n \t k \t= v\n", " v"},
-      {"names in another case", "[mainform]\nK=v\n", "v"},
-      {"first of two keys", "[MainForm]\nk=first\nk=second\n", "first"},
-      {"first of two sections", "[MainForm]\nk=first\n[Other]\nk=o\n[MAINFORM]\nk=second\n",
-       "first"},
-      {"key only in a later equal section", "[MainForm]\na=1\n[MainForm]\nk=second\n", "-"},
-      {"key in another section", "[Other]\nk=v\n[MainForm]\n", "-"},
-      {"key before any section", "k=v\n[MainForm]\n", "-"},
-      {"longer key and section names", "[MainForm2]\nk=v\n[MainForm]\nkk=v\n", "-"},
-      {"comment", "[MainForm]\n;k=v\n", "-"},
-      {"empty value", "[MainForm]\nk=\n", ""},
-      {"= in the value", "[MainForm]\nk=a=b\n", "a=b"},
-      {"NUL bytes in the value", "[MainForm]\nk=1\0\0\n"s, "1\0\0"s},
-      {"NUL bytes only", std::string(5000, '\0'), "-"},
-      {"empty file", "", "-"},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    WriteBytes(path, row.file);
-    EXPECT_EQ(ini.ReadString("MainForm", "k", "-"), row.expected);
-  }
-}
-
 TEST_F(IniFileTest, ReadStringDeliversAtMost2047Characters) {
   const std::string value(3000, 'a');
   ini.WriteString("MainForm", "long", value);
   EXPECT_EQ(ini.ReadString("MainForm", "long", ""), value.substr(0, 2047));
 }
 
-// Anything at the settings path that is not a small readable file reads as
+// Anything at the settings path that is not a readable regular file reads as
 // missing, without hanging, and a write either creates a complete file or
 // raises the error and leaves what is there alone.
 TEST_F(IniFileTest, BadThingsAtThePathReadAsDefaults) {
@@ -82,8 +49,6 @@ TEST_F(IniFileTest, BadThingsAtThePathReadAsDefaults) {
       {"no file", [] {}, true},
       {"directory", [&] { fs::create_directory(path); }, false},
       {"FIFO", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, false},
-      {"file over 1 MiB",
-       [&] { WriteBytes(path, "[MainForm]\nk=1\n" + std::string(1 << 20, ';')); }, false},
       {"no line end, garbage", [&] { WriteBytes(path, std::string(300, 'x')); }, true},
   };
   for (const Row& row : rows) {
@@ -109,63 +74,6 @@ TEST_F(IniFileTest, BadThingsAtThePathReadAsDefaults) {
   }
 }
 
-// Each write keeps every other line as it was and the file's own line ends:
-// a key is replaced where it stands, a new key goes after the section's
-// last entry, a new section at the end.
-TEST_F(IniFileTest, WriteKeepsOtherLinesAndLineEnds) {
-  const std::string before =
-      "; comment\n"
-      "[Other]\n"
-      "x=keep\n"
-      "\n"
-      "[MainForm]\n"
-      "  KOLOR = 5\n"
-      "x=1\n"
-      "\n"
-      "[MainForm]\n"
-      "Kolor=second\n"
-      "[Last]\n"
-      "y=2";  // no final line end
-  const std::string after =
-      "; comment\n"
-      "[Other]\n"
-      "x=keep\n"
-      "\n"
-      "[MainForm]\n"
-      "Kolor=7\n"
-      "x=1\n"
-      "New=n\n"
-      "\n"
-      "[MainForm]\n"
-      "Kolor=second\n"
-      "[Last]\n"
-      "y=2\n"
-      "\n"
-      "[Added]\n"
-      "a=b\n";
-  for (const std::string eol : {"\n", "\r\n", "\r"}) {
-    SCOPED_TRACE(testing::PrintToString(eol));
-    auto withEnds = [&](std::string text) {
-      for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += eol.size())
-        text.replace(at, 1, eol);
-      return text;
-    };
-    for (const std::string bom : {"", "\xEF\xBB\xBF"}) {
-      WriteBytes(path, bom + withEnds(before));
-      ini.WriteInteger("MainForm", "Kolor", 7);
-      ini.WriteString("mainform", "New", "n");
-      ini.WriteString("Added", "a", "b");
-      EXPECT_EQ(ReadBytes(path), bom + withEnds(after));
-    }
-  }
-}
-
-TEST_F(IniFileTest, NewFileGetsLfLineEnds) {
-  ini.WriteBool("MainForm", "a", true);
-  ini.WriteInteger("MainForm", "b", -16777204);
-  EXPECT_EQ(ReadBytes(path), "[MainForm]\na=1\nb=-16777204\n");
-}
-
 TEST_F(IniFileTest, WriteFollowsASymbolicLink) {
   const std::string real = folder / "real.ini";
   WriteBytes(real, "[MainForm]\na=1\n");
@@ -176,7 +84,7 @@ TEST_F(IniFileTest, WriteFollowsASymbolicLink) {
 }
 
 TEST_F(IniFileTest, WriteErrorNamesThePath) {
-  TIniFile nowhere(folder / "missing-folder/settings.ini");
+  TIniFile nowhere(folder / "missing-folder/settings.ini", files);
   try {
     nowhere.WriteString("MainForm", "a", "1");
     FAIL() << "no error";

@@ -12,8 +12,9 @@ namespace {
 // Records each key with the virtual time it was injected at.
 struct KeyLog : KeyInjector {
   explicit KeyLog(const ManualTimerService& clock) : clock(clock) {}
-  void InjectKey(Direction d) override {
+  bool InjectKey(Direction d) override {
     keys.push_back((d == Direction::Left ? "L@" : "R@") + std::to_string(clock.Now()));
+    return true;
   }
   const ManualTimerService& clock;
   std::vector<std::string> keys;
@@ -25,11 +26,9 @@ struct ArrowKeysTest : ::testing::Test {
   std::unique_ptr<ArrowKeys> arrows;
 
   void Create(bool repeat, int delay, int rate) {
-    Settings = TSettings{};
-    Settings.AutomatycznaRepetycja = repeat;
-    Settings.IleCzekac = delay;
-    Settings.SzybkoscPowtorzen = rate;
-    arrows = std::make_unique<ArrowKeys>(clock, log, this);
+    arrows = std::make_unique<ArrowKeys>(clock, log,
+                                         RepeatSettings{repeat, static_cast<std::uint32_t>(delay),
+                                                        static_cast<std::uint32_t>(rate)});
   }
   // Press at the current time, hold for ms, release.
   void Hold(Direction d, std::uint64_t ms) {

@@ -1,4 +1,5 @@
 #include "core/settings.h"
+#include "platform/fake/pad_at.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -14,31 +15,22 @@
 #include <string>
 #include <vector>
 
+#include "platform/posix/posix_file_store.h"
 #include "test_files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Pad : PadPosition {
-  int left = 0, top = 0;
-  int Left() const override { return left; }
-  int Top() const override { return top; }
-  void SetLeft(int value) override { left = value; }
-  void SetTop(int value) override { top = value; }
-};
-
 struct SettingsTest : ::testing::Test {
   TempFolder folder;
   std::string exe = folder / "strzalik";
   std::string ini = folder / "strzalik.ini";
-  Pad pad;
+  PadAt pad;
 
-  void SetUp() override { Settings = TSettings{}; }
-  void TearDown() override {
-    SettingsFile.reset();
-    Settings = TSettings{};
-  }
+  PosixFileStore files;
+  SettingsStore store{ini, files};
+  TSettings& Settings = store.Settings;
 };
 
 // Every value goes through the same rule, whether ReadInteger, ReadBool or
@@ -109,7 +101,7 @@ TEST_F(SettingsTest, NumbersFollowTheIntegerRule) {
       {"$100000000", std::nullopt},
       {"$0000000001FFFFFFFF", std::nullopt},
   };
-  TIniFile file(ini);
+  TIniFile file(ini, files);
   std::string text = "[MainForm]\n";
   for (std::size_t i = 0; i < rows.size(); ++i)
     text += "k" + std::to_string(i) + "=" + rows[i].text + "\n";
@@ -150,12 +142,12 @@ TEST_F(SettingsTest, ChangeFileExtCases) {
 }
 
 TEST_F(SettingsTest, WithoutAFileEveryFieldTakesItsReadDefault) {
-  LoadSettings(exe, pad);
+  store.LoadSettings(pad);
   EXPECT_EQ(Settings, ReadDefaultSettings());
   EXPECT_EQ(Settings.Kolor, 7);
   EXPECT_EQ(pad.left, 160);
   EXPECT_EQ(pad.top, 160);
-  EXPECT_EQ(SettingsFile->FileName(), ini);
+  EXPECT_EQ(store.SettingsFile.FileName(), ini);
   EXPECT_FALSE(fs::exists(ini)) << "loading must not create the file";
 
   TSettings command = CommandDefaultSettings();
@@ -170,12 +162,47 @@ TEST_F(SettingsTest, UnusableValuesGiveTheirKeysDefaults) {
              "AktywnoscKlawiszy=0\nAutomatycznaRepetycja=yes\nIleCzekac=1000ms\n"
              "SzybkoscPowtorzen=\t1\nZapamietywacUstawienia=on\nPokazNaPasku=true\n"
              "PytajCzyWychodzic= \nszerokosc=0x\nwysokosc=2147483648\nKolor=$1FFFFFFFF\n");
-  LoadSettings(exe, pad);
+  store.LoadSettings(pad);
   TSettings expected = ReadDefaultSettings();
   expected.AktywnoscKlawiszy = false;  // the one usable line
   EXPECT_EQ(Settings, expected);
   EXPECT_EQ(pad.left, 160);
   EXPECT_EQ(pad.top, 160);
+}
+
+// Each key of the table, alone in a file, reaches its own field (or the
+// pad's place) and nothing else, and a save writes it back under its name.
+TEST_F(SettingsTest, EachKeyReachesItsOwnFieldAndBack) {
+  using Type = SettingKey::Type;
+  for (const SettingKey& key : SettingKeys()) {
+    SCOPED_TRACE(key.name);
+    const int value = key.type == Type::Boolean ? !key.readDefault : key.readDefault + 17;
+    const std::string line = std::string(key.name) + "=" + std::to_string(value);
+    WriteBytes(ini, "[MainForm]\n" + line + "\n");
+    PadAt p;
+    store.LoadSettings(p);
+    TSettings expected = ReadDefaultSettings();
+    int left = DefaultLeft, top = DefaultTop;
+    switch (key.type) {
+      case Type::Integer:
+        expected.*key.integer = value;
+        break;
+      case Type::Boolean:
+        expected.*key.boolean = value != 0;
+        break;
+      case Type::Left:
+        left = value;
+        break;
+      case Type::Top:
+        top = value;
+        break;
+    }
+    EXPECT_EQ(Settings, expected);
+    EXPECT_EQ(p.left, left);
+    EXPECT_EQ(p.top, top);
+    store.SaveSettings(p);
+    EXPECT_NE(ReadBytes(ini).find("\n" + line + "\n"), std::string::npos);
+  }
 }
 
 TSettings UnusualSettings() {
@@ -197,11 +224,11 @@ TSettings UnusualSettings() {
 }
 
 TEST_F(SettingsTest, SaveWritesFifteenKeysInOrderAndLoadReadsThemBack) {
-  LoadSettings(exe, pad);
+  store.LoadSettings(pad);
   Settings = UnusualSettings();
   pad.left = -20;
   pad.top = 3000;
-  SaveSettings(pad);
+  store.SaveSettings(pad);
   EXPECT_EQ(ReadBytes(ini),
             "[MainForm]\nPrzezroczystosc=300\nZapPolozenie=1\nx=-20\ny=3000\nNaWierzchu=0\n"
             "AktywnoscKlawiszy=0\nAutomatycznaRepetycja=1\nIleCzekac=-5\nSzybkoscPowtorzen=0\n"
@@ -209,8 +236,8 @@ TEST_F(SettingsTest, SaveWritesFifteenKeysInOrderAndLoadReadsThemBack) {
             "wysokosc=200\nKolor=-16777204\n");
 
   Settings = TSettings{};
-  Pad fresh;
-  LoadSettings(exe, fresh);
+  PadAt fresh;
+  store.LoadSettings(fresh);
   EXPECT_EQ(Settings, UnusualSettings());
   EXPECT_EQ(fresh.left, -20);
   EXPECT_EQ(fresh.top, 3000);
@@ -218,21 +245,21 @@ TEST_F(SettingsTest, SaveWritesFifteenKeysInOrderAndLoadReadsThemBack) {
 
 TEST_F(SettingsTest, WithoutZapPolozenieThirteenKeysAreWrittenAndOldPositionStays) {
   WriteBytes(ini, "[MainForm]\nx=11\ny=22\n");
-  LoadSettings(exe, pad);
+  store.LoadSettings(pad);
   Settings = ReadDefaultSettings();
   Settings.ZapPolozenie = false;
   pad.left = 500;
   pad.top = 600;
-  SaveSettings(pad);
-  SaveSettings(pad);  // a second save in the same run works like the first
+  store.SaveSettings(pad);
+  store.SaveSettings(pad);  // a second save in the same run works like the first
 
   std::istringstream lines(ReadBytes(ini));
   int keys = 0;
   for (std::string line; std::getline(lines, line);) keys += line.find('=') != std::string::npos;
   EXPECT_EQ(keys, 15);  // 13 written, plus the old x and y
 
-  Pad fresh;
-  LoadSettings(exe, fresh);
+  PadAt fresh;
+  store.LoadSettings(fresh);
   EXPECT_EQ(fresh.left, 11);
   EXPECT_EQ(fresh.top, 22);
   EXPECT_FALSE(Settings.ZapPolozenie);
@@ -246,26 +273,26 @@ TEST_F(SettingsTest, WindowsWrittenFileKeepsEverySetting) {
       "ZapamietywacUstawienia=1\r\nPokazNaPasku=0\r\nPytajCzyWychodzic=0\r\nszerokosc=150\r\n"
       "wysokosc=60\r\nKolor=-16777204\r\n";
   WriteBytes(ini, windows);
-  LoadSettings(exe, pad);
+  store.LoadSettings(pad);
   TSettings expected{200,  true,  false, false, false, 700,           50,
                      true, false, false, 150,   60,    clAppWorkSpace};
   EXPECT_EQ(Settings, expected);
   EXPECT_EQ(pad.left, 33);
   EXPECT_EQ(pad.top, 44);
 
-  SaveSettings(pad);  // the same values: the file stays byte for byte
+  store.SaveSettings(pad);  // the same values: the file stays byte for byte
   EXPECT_EQ(ReadBytes(ini), windows);
 }
 
 TEST_F(SettingsTest, FailedSaveLeavesTheFileAndTheNextSaveWorks) {
   const std::string original = "[MainForm]\nPrzezroczystosc=100\n";
   WriteBytes(ini, original);
-  LoadSettings(exe, pad);
+  store.LoadSettings(pad);
   Settings = UnusualSettings();
   {
     FileSizeLimit limit(16);
     try {
-      SaveSettings(pad);
+      store.SaveSettings(pad);
       ADD_FAILURE() << "no error";
     } catch (const IniWriteError& e) {
       EXPECT_EQ(std::string(e.what()), "Unable to write to " + ini);
@@ -274,33 +301,33 @@ TEST_F(SettingsTest, FailedSaveLeavesTheFileAndTheNextSaveWorks) {
   EXPECT_EQ(ReadBytes(ini), original);
   EXPECT_EQ(Settings, UnusualSettings());
 
-  SaveSettings(pad);
-  Pad fresh;
-  LoadSettings(exe, fresh);
+  store.SaveSettings(pad);
+  PadAt fresh;
+  store.LoadSettings(fresh);
   EXPECT_EQ(Settings, UnusualSettings());
 }
 
 TEST_F(SettingsTest, DirectoryAtTheSettingsPath) {
   fs::create_directory(ini);
-  LoadSettings(exe, pad);
+  store.LoadSettings(pad);
   EXPECT_EQ(Settings, ReadDefaultSettings());
   try {
-    SaveSettings(pad);
+    store.SaveSettings(pad);
     ADD_FAILURE() << "no error";
   } catch (const IniWriteError& e) {
     EXPECT_EQ(std::string(e.what()), "Unable to write to " + ini);
   }
   EXPECT_TRUE(fs::is_directory(ini));
   fs::remove(ini);
-  SaveSettings(pad);
-  LoadSettings(exe, pad);
+  store.SaveSettings(pad);
+  store.LoadSettings(pad);
   EXPECT_EQ(Settings, ReadDefaultSettings());
 }
 
 // A process that saves in a loop is killed at random moments. Each save
 // writes its iteration number into every key, so the file must always hold
-// all keys, the ones already written in this save at n and the rest at n - 1.
-// A kill can leave one temporary file; the next writer removes it.
+// every key of one whole save. A kill can leave one temporary file; the next
+// writer removes it.
 TEST_F(SettingsTest, KilledWriterNeverLeavesATornFile) {
   const std::vector<std::string> order = {"Przezroczystosc",
                                           "ZapPolozenie",
@@ -318,13 +345,13 @@ TEST_F(SettingsTest, KilledWriterNeverLeavesATornFile) {
                                           "wysokosc",
                                           "Kolor"};
   // Booleans can hold only 0 or 1, so they carry the iteration's parity.
-  auto saveIteration = [](int n, Pad& p) {
+  auto saveIteration = [this](int n, PadAt& p) {
     const bool b = n % 2;
     Settings = TSettings{n, true, b, b, b, n, n, b, b, b, n, n, n};
     p.left = p.top = n;
-    SaveSettings(p);
+    store.SaveSettings(p);
   };
-  LoadSettings(exe, pad);
+  store.LoadSettings(pad);
   // Kill moments spread over about two saves, however fast the disk is.
   const auto start = std::chrono::steady_clock::now();
   saveIteration(0, pad);
@@ -340,8 +367,8 @@ TEST_F(SettingsTest, KilledWriterNeverLeavesATornFile) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       try {
-        Pad p;
-        LoadSettings(exe, p);
+        PadAt p;
+        store.LoadSettings(p);
         // Kolor, written last, tells the last complete save.
         for (int n = Settings.Kolor + 1;; ++n) saveIteration(n, p);
       } catch (...) {
@@ -352,10 +379,9 @@ TEST_F(SettingsTest, KilledWriterNeverLeavesATornFile) {
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
 
-    TIniFile file(ini);
+    TIniFile file(ini, files);
     const int n = file.ReadInteger("MainForm", "Przezroczystosc", INT_MIN);
     ASSERT_NE(n, INT_MIN);
-    bool behind = false;
     for (const std::string& key : order) {
       SCOPED_TRACE(key);
       const bool isBool = key == "ZapPolozenie" || key.starts_with("NaW") ||
@@ -364,9 +390,7 @@ TEST_F(SettingsTest, KilledWriterNeverLeavesATornFile) {
                           key.starts_with("Pyt");
       const int value = file.ReadInteger("MainForm", key, INT_MIN);
       const int expectNow = key == "ZapPolozenie" ? 1 : isBool ? n % 2 : n;
-      const int expectBehind = key == "ZapPolozenie" ? 1 : isBool ? (n + 1) % 2 : n - 1;
-      if (!behind && value != expectNow) behind = true;
-      ASSERT_EQ(value, behind ? expectBehind : expectNow);
+      ASSERT_EQ(value, expectNow) << "a save is all of its keys or none";
     }
     int temps = 0;
     for (const auto& entry : fs::directory_iterator(folder.Path()))

@@ -1,10 +1,11 @@
 #pragma once
-// A platform that records what the program asked of the window system and
-// answers from fields a test sets.
+// A platform and operating system that record what the program asked of them
+// and answer from fields a test sets.
 
 #include <string>
 #include <vector>
 
+#include "platform/os.h"
 #include "platform/platform.h"
 
 class FakePlatform : public Platform {
@@ -14,16 +15,17 @@ class FakePlatform : public Platform {
     activations.push_back(window);
     if (acceptActivation) foreground = window;
   }
-  void InjectKey(Direction direction) override { keys.push_back(direction); }
-  std::string ExecutablePath() override { return exePath; }
-  void SetSkipTaskbar(WindowHandle window) override { skipTaskbar.push_back(window); }
-  bool StartDetached(const std::string& path) override {
-    started.push_back(path);
-    return startSucceeds;
+  bool InjectKey(Direction direction) override {
+    keys.push_back(direction);
+    return injectSucceeds;
   }
-  std::string InjectionProblem() override { return injectionProblem; }
-  std::string InjectionNotice() override { return injectionNotice; }
+  void SetSkipTaskbar(WindowHandle window) override { skipTaskbar.push_back(window); }
+  InjectionStatus Injection() override { return injection; }
   void StartKeyboardMove(WindowHandle window) override { keyboardMoves.push_back(window); }
+  Qt::WindowFlags PadWindowFlags(bool stayOnTop) override {
+    Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus;
+    return stayOnTop ? flags | Qt::WindowStaysOnTopHint : flags;
+  }
   void PadWindowShown(WindowHandle pad, bool stayOnTop) override {
     padShown.push_back({pad, stayOnTop});
   }
@@ -33,17 +35,14 @@ class FakePlatform : public Platform {
   // Answers.
   WindowHandle foreground = 0;
   bool acceptActivation = true;
-  std::string exePath = "/opt/strzalik/strzalik";
-  bool startSucceeds = true;
-  std::string injectionProblem;
-  std::string injectionNotice;
+  bool injectSucceeds = true;
+  InjectionStatus injection;
   bool windowManagerMoves = true;
 
   // Records.
   std::vector<WindowHandle> activations;
   std::vector<Direction> keys;
   std::vector<WindowHandle> skipTaskbar;
-  std::vector<std::string> started;
   std::vector<WindowHandle> keyboardMoves;
   struct PadShown {
     WindowHandle pad;
@@ -52,4 +51,17 @@ class FakePlatform : public Platform {
   };
   std::vector<PadShown> padShown;
   std::vector<bool> modalOpen;
+};
+
+class FakeOs : public OsServices {
+ public:
+  std::string ExecutablePath() override { return exePath; }
+  bool StartDetached(const std::string& path) override {
+    started.push_back(path);
+    return startSucceeds;
+  }
+
+  std::string exePath = "/opt/strzalik/strzalik";
+  bool startSucceeds = true;
+  std::vector<std::string> started;
 };

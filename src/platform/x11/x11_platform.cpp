@@ -1,9 +1,9 @@
 #include "platform/x11/x11_platform.h"
 
+#include "platform/log.h"
+
 // Qt before Xlib: Xlib's macros (None, Bool, Status...) break Qt's headers.
 #include <QCoreApplication>
-#include <QFile>
-#include <QProcess>
 #include <QSocketNotifier>
 #include <array>
 #include <cstdlib>
@@ -15,7 +15,6 @@
 #include <X11/extensions/XInput2.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
-#include <unistd.h>
 
 namespace {
 
@@ -33,7 +32,11 @@ Display* ownDisplay = nullptr;
 XErrorHandler previousHandler = nullptr;
 
 int SwallowOwnErrors(Display* display, XErrorEvent* event) {
-  if (display == ownDisplay) return 0;
+  if (display == ownDisplay) {
+    qCDebug(lcX11, "X error swallowed: code %d, request %d.%d, resource 0x%lx", event->error_code,
+            event->request_code, event->minor_code, event->resourceid);
+    return 0;
+  }
   return previousHandler ? previousHandler(display, event) : 0;
 }
 
@@ -120,6 +123,7 @@ X11Platform::X11Platform(Display* display)
 
   int eventBase = 0, errorBase = 0, major = 0, minor = 0;
   hasXTest_ = XTestQueryExtension(display_, &eventBase, &errorBase, &major, &minor);
+  qCInfo(lcX11, "display %s, XTEST %s", DisplayString(display_), hasXTest_ ? "present" : "missing");
 
   XSetWindowAttributes attributes{};
   attributes.event_mask = PropertyChangeMask;
@@ -151,6 +155,8 @@ bool X11Platform::HasEwmhWindowManager() {
   if (!ewmhKnown_) {
     ewmh_ = CheckEwmhWindowManager();
     ewmhKnown_ = true;
+    qCInfo(lcX11, "foreground through %s",
+           ewmh_ ? "the window manager (_NET_ACTIVE_WINDOW)" : "the input focus (no EWMH manager)");
   }
   return ewmh_;
 }
@@ -262,7 +268,12 @@ void X11Platform::SendToWindowManager(unsigned long window, unsigned long type,
 
 void X11Platform::SetForegroundWindow(WindowHandle window) {
   if (window == 0) return;
-  if (HasEwmhWindowManager()) {
+  // Whether the window manager grants it shows only later; a window that
+  // has gone shows as a swallowed error.
+  const bool ewmh = HasEwmhWindowManager();
+  qCDebug(lcX11, "activation of 0x%llx requested (%s)", static_cast<unsigned long long>(window),
+          ewmh ? "_NET_ACTIVE_WINDOW" : "XSetInputFocus");
+  if (ewmh) {
     SendToWindowManager(window, atoms_->netActiveWindow,
                         {kSourcePager, static_cast<long>(ServerTime()), None, 0, 0});
   } else {
@@ -284,24 +295,22 @@ void X11Platform::StartKeyboardMove(WindowHandle window) {
   XFlush(display_);
 }
 
-void X11Platform::InjectKey(Direction direction) {
-  if (!hasXTest_) return;
+bool X11Platform::InjectKey(Direction direction) {
+  if (!hasXTest_) {
+    qCInfo(lcX11, "key not sent: no XTEST");
+    return false;
+  }
   ProcessPendingEvents();  // a keyboard map changed since must be read first
   KeyCode code = XKeysymToKeycode(display_, direction == Direction::Left ? XK_Left : XK_Right);
-  if (code == 0) return;
+  if (code == 0) {
+    qCInfo(lcX11, "key not sent: no keycode for %s",
+           direction == Direction::Left ? "Left" : "Right");
+    return false;
+  }
   XTestFakeKeyEvent(display_, code, True, CurrentTime);
   XTestFakeKeyEvent(display_, code, False, CurrentTime);
   XSync(display_, False);
-}
-
-std::string X11Platform::ExecutablePath() {
-  std::vector<char> buffer(256);
-  while (true) {
-    ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
-    if (length < 0) return {};
-    if (static_cast<size_t>(length) < buffer.size()) return std::string(buffer.data(), length);
-    buffer.resize(buffer.size() * 2);
-  }
+  return true;
 }
 
 bool X11Platform::IsMapped(unsigned long window) {
@@ -572,31 +581,25 @@ void X11Platform::ProcessPendingEvents() {
   XFlush(display_);
 }
 
-bool X11Platform::StartDetached(const std::string& path) {
-  return QProcess::startDetached(QFile::decodeName(QByteArray::fromStdString(path)), {});
-}
-
-std::string X11Platform::InjectionProblem() {
+InjectionStatus X11Platform::Injection() {
   ProcessPendingEvents();
-  if (!hasXTest_)
-    return "Serwer X nie ma rozszerzenia XTEST, wiec program nie moze wysylac klawiszy strzalek.";
+  if (!hasXTest_) return {InjectionReach::NoPrograms, InjectionReason::NoXTest, {}};
   if (XKeysymToKeycode(display_, XK_Left) == 0)
-    return "Mapa klawiatury serwera X nie ma klawisza strzalki w lewo, wiec program nie moze go "
-           "wysylac.";
+    return {InjectionReach::NoPrograms, InjectionReason::NoKeycode, "Left"};
   if (XKeysymToKeycode(display_, XK_Right) == 0)
-    return "Mapa klawiatury serwera X nie ma klawisza strzalki w prawo, wiec program nie moze go "
-           "wysylac.";
+    return {InjectionReach::NoPrograms, InjectionReason::NoKeycode, "Right"};
+  if (IsXwayland()) return {InjectionReach::X11ProgramsOnly, InjectionReason::Xwayland, {}};
   return {};
 }
 
-std::string X11Platform::InjectionNotice() {
-  bool xwayland = false;
+bool X11Platform::IsXwayland() {
   int opcode = 0, event = 0, error = 0;
-  if (XQueryExtension(display_, "XWAYLAND", &opcode, &event, &error)) xwayland = true;
+  if (XQueryExtension(display_, "XWAYLAND", &opcode, &event, &error)) return true;
   // Older Xwayland servers lack the extension but name their input devices
   // xwayland-pointer, xwayland-keyboard and so on.
+  bool xwayland = false;
   int major = 2, minor = 0;
-  if (!xwayland && XQueryExtension(display_, "XInputExtension", &opcode, &event, &error) &&
+  if (XQueryExtension(display_, "XInputExtension", &opcode, &event, &error) &&
       XIQueryVersion(display_, &major, &minor) == Success) {
     int count = 0;
     XIDeviceInfo* devices = XIQueryDevice(display_, XIAllDevices, &count);
@@ -604,12 +607,16 @@ std::string X11Platform::InjectionNotice() {
       if (devices[i].name && std::strncmp(devices[i].name, "xwayland-", 9) == 0) xwayland = true;
     if (devices) XIFreeDeviceInfo(devices);
   }
-  if (!xwayland) return {};
-  return "Serwer X to Xwayland: strzalki dotra tylko do programow X11, nie do programow "
-         "dzialajacych natywnie w Waylandzie.";
+  return xwayland;
 }
 
-std::unique_ptr<Platform> CreateX11Platform(std::string* error) {
+Qt::WindowFlags X11Platform::PadWindowFlags(bool stayOnTop) {
+  Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus;
+  if (stayOnTop) flags |= Qt::WindowStaysOnTopHint;
+  return flags;
+}
+
+std::unique_ptr<X11Platform> CreateX11Platform(std::string* error) {
   const char* name = std::getenv("DISPLAY");
   if (!name || !*name) {
     if (error) *error = "cannot open X11 display: DISPLAY is not set";

@@ -8,8 +8,8 @@
 // - InjectKey: an XTest press of the arrow's keycode and, at once, its release,
 //   then a round trip, so the server has delivered the stroke when the call
 //   returns. A press alone would be held and auto-repeated by the server. Does
-//   nothing when XTEST or the keycode is missing (InjectionProblem says so).
-//   The keycode is the one the keyboard map holds at the call.
+//   nothing and answers false when XTEST or the keycode is missing (Injection
+//   says so). The keycode is the one the keyboard map holds at the call.
 // - GetForegroundWindow: the root's _NET_ACTIVE_WINDOW while an EWMH window
 //   manager keeps it; otherwise the top-level window that holds the input
 //   focus (the client window carrying WM_STATE, or the child of the root);
@@ -23,9 +23,10 @@
 //   an EWMH window manager. The backend watches the window and adds the state
 //   again whenever it is mapped anew, because window managers drop
 //   _NET_WM_STATE when a window is withdrawn.
-// - ExecutablePath: /proc/self/exe resolved; empty when it cannot be read.
-// - StartDetached: QProcess::startDetached of the path with no arguments.
-// - InjectionProblem / InjectionNotice: a Polish sentence, or empty.
+// - Injection: None without XTEST or without a keycode for an arrow;
+//   X11ProgramsOnly on an Xwayland server; else AllPrograms.
+// - PadWindowFlags: frameless (the pad draws its own title bar), no focus
+//   (WM_HINTS input False), _NET_WM_STATE_ABOVE when on top.
 // - PadWindowShown: takes WM_TAKE_FOCUS out of the pad's WM_PROTOCOLS (it
 //   refuses the focus, and a manager that is offered the protocol gives the
 //   focus to a window of its own in the pad's frame); while the pad stays on
@@ -62,13 +63,11 @@ class X11Platform : public Platform {
 
   WindowHandle GetForegroundWindow() override;
   void SetForegroundWindow(WindowHandle window) override;
-  void InjectKey(Direction direction) override;
-  std::string ExecutablePath() override;
+  bool InjectKey(Direction direction) override;
   void SetSkipTaskbar(WindowHandle window) override;
-  bool StartDetached(const std::string& path) override;
-  std::string InjectionProblem() override;
-  std::string InjectionNotice() override;
+  InjectionStatus Injection() override;
   void StartKeyboardMove(WindowHandle window) override;
+  Qt::WindowFlags PadWindowFlags(bool stayOnTop) override;
   void PadWindowShown(WindowHandle pad, bool stayOnTop) override;
   void SetModalWindowOpen(bool open) override;
   bool WindowManagerMoves(WindowHandle pad) override;
@@ -108,6 +107,7 @@ class X11Platform : public Platform {
   void SetStateAbove(unsigned long window, bool above);
   // Reads the connection's events from the Qt event loop.
   void StartEventNotifier();
+  bool IsXwayland();
 
   Display* display_;
   unsigned long root_;
@@ -129,4 +129,4 @@ class X11Platform : public Platform {
 // Opens the display named by DISPLAY and returns the backend on it. On
 // failure returns nullptr and sets *error to one line naming the display
 // tried.
-std::unique_ptr<Platform> CreateX11Platform(std::string* error);
+std::unique_ptr<X11Platform> CreateX11Platform(std::string* error);

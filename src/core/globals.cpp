@@ -1,4 +1,0 @@
-#include "core/settings.h"
-
-TSettings Settings;
-TSettings SettingsAtOpen;

@@ -1,0 +1,143 @@
+#include "platform/wayland/wayland_platform.h"
+
+#include <QGuiApplication>
+#include <QSocketNotifier>
+#include <QWindow>
+
+#include "platform/log.h"
+#include "platform/wayland/wayland_session.h"
+#include "platform/x11/x11_platform.h"
+
+WaylandPlatform::WaylandPlatform(std::unique_ptr<X11Platform> x11,
+                                 std::unique_ptr<WaylandSession> session, WaylandChoice choice)
+    : x11_(std::move(x11)), session_(std::move(session)), choice_(choice) {
+  if (!session_) choice_.keys = WaylandKeys::None;
+  if (HasToplevels()) handBack_ = std::make_unique<HandBack>(*session_, kHandBackBound);
+}
+
+WaylandPlatform::~WaylandPlatform() = default;
+
+void WaylandPlatform::WatchConnection() {
+  if (notifier_ || !session_ || !QCoreApplication::instance()) return;
+  // The compositor's events (toplevels activated, retitled, closed) are read
+  // as they come: left unread they would fill the connection, and a
+  // compositor drops a client it cannot write to. The backend is made before
+  // the application object, so this waits for the first call after it.
+  notifier_ = std::make_unique<QSocketNotifier>(session_->Fd(), QSocketNotifier::Read);
+  QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] {
+    session_->DispatchPending();
+    if (session_->IsLost()) notifier_->setEnabled(false);
+  });
+}
+
+bool WaylandPlatform::HasToplevels() const {
+  return choice_.keys == WaylandKeys::VirtualKeyboard;
+}
+
+bool WaylandPlatform::SessionUsable() {
+  if (choice_.keys == WaylandKeys::None) return false;
+  if (!session_->IsLost()) return true;
+  qCInfo(lcWayland) << "the Wayland connection is lost; keys go through XTest from now on";
+  choice_.keys = WaylandKeys::None;
+  handBack_.reset();
+  return false;
+}
+
+bool WaylandPlatform::IsOwnXWindow(WindowHandle window) const {
+  for (QWindow* own : QGuiApplication::topLevelWindows())
+    if (own->handle() && own->winId() == window) return true;
+  return false;
+}
+
+WindowHandle WaylandPlatform::Observe() {
+  // Current as of this moment: the compositor activates a window before it
+  // passes on the click that activated it.
+  session_->Roundtrip();
+  const WindowHandle toplevel = session_->Activated();
+  const WindowHandle x = x11_->GetForegroundWindow();
+  if (x == 0) return toplevel;
+  if (toplevel != 0) {
+    toplevelOfX_[x] = toplevel;
+    if (IsOwnXWindow(x)) ownToplevels_.insert(toplevel);
+  }
+  return x;
+}
+
+WindowHandle WaylandPlatform::GetForegroundWindow() {
+  WatchConnection();
+  if (!HasToplevels() || !SessionUsable()) return x11_->GetForegroundWindow();
+  return Observe();
+}
+
+void WaylandPlatform::SetForegroundWindow(WindowHandle window) {
+  WatchConnection();
+  if (window == 0) return;
+  if (HasToplevels() && SessionUsable()) {
+    WindowHandle toplevel = window;
+    if (!(window & kWaylandHandleTag)) {
+      auto it = toplevelOfX_.find(window);
+      toplevel = it == toplevelOfX_.end() ? 0 : it->second;
+    }
+    if (toplevel != 0 && handBack_->Request(toplevel)) {
+      qCDebug(lcWayland) << "hand-back to toplevel" << Qt::hex << toplevel;
+      return;
+    }
+    if (window & kWaylandHandleTag) return;  // closed since
+  }
+  x11_->SetForegroundWindow(window);
+}
+
+bool WaylandPlatform::InjectKey(Direction direction) {
+  WatchConnection();
+  if (!SessionUsable()) return x11_->InjectKey(direction);
+  if (handBack_) {
+    if (!handBack_->Pending()) {
+      Observe();
+      if (ownToplevels_.count(session_->Activated())) {
+        for (WindowHandle toplevel : session_->ActivationOrder()) {
+          if (ownToplevels_.count(toplevel)) continue;
+          qCDebug(lcWayland) << "the pad is active; hand-back to toplevel" << Qt::hex << toplevel;
+          handBack_->Request(toplevel);
+          break;
+        }
+      }
+    }
+    switch (handBack_->BeforeKey()) {
+      case HandBack::Outcome::Ready:
+        break;
+      case HandBack::Outcome::TimedOut:
+        qCInfo(lcWayland) << "the window did not become active within" << kHandBackBound.count()
+                          << "ms; the key is not sent";
+        return false;
+      case HandBack::Outcome::Lost:
+        SessionUsable();
+        return x11_->InjectKey(direction);
+    }
+  }
+  if (session_->SendKey(direction)) return true;
+  SessionUsable();
+  return false;
+}
+
+void WaylandPlatform::SetSkipTaskbar(WindowHandle window) {
+  WatchConnection();
+  x11_->SetSkipTaskbar(window);
+}
+
+void WaylandPlatform::StartKeyboardMove(WindowHandle window) {
+  x11_->StartKeyboardMove(window);
+}
+
+InjectionStatus WaylandPlatform::Injection() {
+  WatchConnection();
+  if (SessionUsable()) return {InjectionReach::AllPrograms, InjectionReason::NoReason, {}};
+  InjectionStatus status = x11_->Injection();
+  if (choice_.kwin && status.reason == InjectionReason::Xwayland)
+    status.reason = InjectionReason::KwinNotGranted;
+  return status;
+}
+
+Qt::WindowFlags WaylandPlatform::PadWindowFlags(bool stayOnTop) {
+  WatchConnection();
+  return x11_->PadWindowFlags(stayOnTop);
+}

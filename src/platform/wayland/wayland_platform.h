@@ -1,0 +1,75 @@
+#pragma once
+// The backend of a Wayland session. The program's windows live on Xwayland,
+// so the X11 backend it owns keeps serving them (taskbar state, keyboard
+// move, the pad's window flags); the keys and, on wlroots compositors, the
+// foreground go through the program's own Wayland connection.
+//
+// Contracts of the calls it answers itself:
+// - InjectKey: with a virtual keyboard, when the compositor reports one of
+//   the program's own windows activated (wlroots compositors activate the
+//   pad on a click, whatever its WM_HINTS), first hands the foreground back
+//   to the other program's window activated last; then, while a hand-back is
+//   pending, waits for the compositor to report that window activated
+//   (bounded; when the bound runs out it is logged and no key is sent, as it
+//   would land in the pad); then a press and a release through the session's
+//   protocol, delivered when the call returns. Falls back to XTest once the
+//   Wayland connection is lost.
+// - GetForegroundWindow: with the toplevel list, the X window id while an
+//   Xwayland window is active (the pad knows itself by its X id), else the
+//   handle of the toplevel the compositor reports activated, else 0.
+// - SetForegroundWindow: a toplevel's activate request, also for an X window
+//   whose toplevel was seen active along with it; other X windows go through
+//   the X11 backend.
+// - Injection: AllPrograms while a protocol sends the keys; otherwise the
+//   X11 backend's answer, and on KWin the reason that says installing the
+//   program grants the keys.
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "platform/platform.h"
+#include "platform/wayland/choice.h"
+
+class QSocketNotifier;
+class WaylandSession;
+class X11Platform;
+
+class WaylandPlatform : public Platform {
+ public:
+  // How long a key waits for the target window's activation.
+  static constexpr std::chrono::milliseconds kHandBackBound{250};
+
+  // session may be null (no protocol of use: the X11 backend answers alone,
+  // with a better reason on KWin).
+  WaylandPlatform(std::unique_ptr<X11Platform> x11, std::unique_ptr<WaylandSession> session,
+                  WaylandChoice choice);
+  ~WaylandPlatform() override;
+
+  WindowHandle GetForegroundWindow() override;
+  void SetForegroundWindow(WindowHandle window) override;
+  bool InjectKey(Direction direction) override;
+  void SetSkipTaskbar(WindowHandle window) override;
+  void StartKeyboardMove(WindowHandle window) override;
+  InjectionStatus Injection() override;
+  Qt::WindowFlags PadWindowFlags(bool stayOnTop) override;
+
+ private:
+  void WatchConnection();
+  bool HasToplevels() const;
+  // The foreground as the compositor has it now; learns on the way which
+  // toplevels are X windows, and which are the program's own.
+  WindowHandle Observe();
+  bool IsOwnXWindow(WindowHandle window) const;
+  bool SessionUsable();
+
+  std::unique_ptr<X11Platform> x11_;
+  std::unique_ptr<WaylandSession> session_;
+  WaylandChoice choice_;
+  std::unique_ptr<HandBack> handBack_;
+  std::unique_ptr<QSocketNotifier> notifier_;
+  // X windows and the toplevels seen activated along with them.
+  std::map<WindowHandle, WindowHandle> toplevelOfX_;
+  std::set<WindowHandle> ownToplevels_;
+};

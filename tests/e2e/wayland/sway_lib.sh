@@ -1,0 +1,90 @@
+# Helpers of the tests under a headless sway: the compositor as an
+# unprivileged user (it refuses root) with Xwayland, a keyboard and a pointer
+# for its seat for the whole test, a native Wayland window that records its
+# keys, and clicks through sway's own seat commands. Sources win_lib.sh (and so lib.sh); every
+# process is ended by its exit trap.
+
+source "$(dirname "${BASH_SOURCE[0]}")/../win_lib.sh"
+
+SWAY_UID=65534  # nobody
+
+# Starts sway; exports WAYLAND_DISPLAY (a full path), SWAYSOCK and DISPLAY
+# (its Xwayland, which lets the test's user in), and gives the seat its
+# devices.
+sway_start() {
+  # The compositor's user passes through the test's folder to its own.
+  chmod 711 "$E2E_TMP"
+  SWAY_RUN="$E2E_TMP/sway-run"
+  mkdir -m 700 "$SWAY_RUN"
+  printf '%s\n' "xwayland enable" "output HEADLESS-1 resolution 1280x1024" \
+    "focus_follows_mouse yes" >"$SWAY_RUN/config"
+  chown -R "$SWAY_UID:$SWAY_UID" "$SWAY_RUN"
+  env -i PATH=/usr/bin:/bin HOME="$SWAY_RUN" XDG_RUNTIME_DIR="$SWAY_RUN" \
+    WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+    setpriv --reuid="$SWAY_UID" --regid="$SWAY_UID" --clear-groups \
+    sway -c "$SWAY_RUN/config" >"$E2E_TMP/sway.log" 2>&1 &
+  E2E_PIDS+=($!)
+  wait_until "sway's sockets" sway_sockets
+  export WAYLAND_DISPLAY SWAYSOCK
+  WAYLAND_DISPLAY="$(ls "$SWAY_RUN"/wayland-? | head -n 1)"
+  SWAYSOCK="$(ls "$SWAY_RUN"/sway-ipc.*.sock)"
+  wait_until "sway's IPC" swaymsg -t get_version
+
+  "$E2E_BUILD/tests/e2e/seatdevices" >"$E2E_TMP/seatdevices.out" 2>&1 &
+  E2E_PIDS+=($!)
+  wait_until "the seat's devices" grep -qx ready "$E2E_TMP/seatdevices.out"
+
+  swaymsg exec 'echo $DISPLAY >$XDG_RUNTIME_DIR/display' >/dev/null
+  wait_until "Xwayland's display name" test -s "$SWAY_RUN/display"
+  export DISPLAY
+  DISPLAY="$(cat "$SWAY_RUN/display")"
+  # Xwayland runs as the compositor's user and admits only that user; the
+  # first client also starts it.
+  wait_until "Xwayland to admit the test's user" \
+    setpriv --reuid="$SWAY_UID" --regid="$SWAY_UID" --clear-groups xhost +si:localuser:"$(id -un)"
+}
+
+sway_sockets() {
+  compgen -G "$SWAY_RUN/wayland-?" && compgen -G "$SWAY_RUN/sway-ipc.*.sock"
+}
+
+# Starts the native receiver; its lines go to $E2E_TMP/wlreceiver.out (WL_OUT).
+start_native_receiver() {
+  WL_OUT="$E2E_TMP/wlreceiver.out"
+  "$E2E_BUILD/tests/e2e/wlreceiver" native-receiver >"$WL_OUT" 2>&1 &
+  E2E_PIDS+=($!)
+  wait_until "the native receiver to take the focus" grep -qx focusin "$WL_OUT"
+}
+
+# sway_window_rect TITLE: "X Y WIDTH HEIGHT" of the window of that title, as
+# sway lays it out; fails while there is none.
+sway_window_rect() {
+  local rect
+  rect="$(swaymsg -t get_tree | jq -r --arg t "$1" \
+    '.. | objects | select(.name? == $t and .type? != "workspace") | .rect | "\(.x) \(.y) \(.width) \(.height)"' |
+    head -n 1)"
+  [[ -n "$rect" ]] && echo "$rect"
+}
+
+# The name of the window sway has focused.
+sway_focused() {
+  swaymsg -t get_tree | jq -r '.. | objects | select(.focused? == true) | .name'
+}
+
+sway_focused_is() {
+  [[ "$(sway_focused)" == "$1" ]]
+}
+
+# sway_click X Y [press|release|click]: the seat's cursor to the point on the
+# screen, then the left button.
+sway_click() {
+  swaymsg seat - cursor set "$1" "$2" >/dev/null
+  case "${3:-click}" in
+    press) swaymsg seat - cursor press button1 >/dev/null ;;
+    release) swaymsg seat - cursor release button1 >/dev/null ;;
+    click)
+      swaymsg seat - cursor press button1 >/dev/null
+      swaymsg seat - cursor release button1 >/dev/null
+      ;;
+  esac
+}

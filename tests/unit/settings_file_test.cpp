@@ -1,0 +1,210 @@
+// The settings file under hard use: encodings and sizes written back as they
+// came, two instances saving at once, folders the user may not write, and
+// the metadata a save must keep.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/settings.h"
+#include "platform/fake/pad_at.h"
+#include "platform/posix/posix_file_store.h"
+#include "test_files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Utf16(std::string_view ascii, bool littleEndian) {
+  std::string out;
+  for (char c : ascii) {
+    out += littleEndian ? c : '\0';
+    out += littleEndian ? '\0' : c;
+  }
+  return out;
+}
+
+// Each encoding and line end reads, and a changed key is written back in
+// the same encoding and line ends, with the rest byte for byte.
+TEST(IniDocumentEncodings, ReadAndWrittenBackAsTheyCame) {
+  struct Row {
+    const char* name;
+    std::string before, after;
+  };
+  const std::string lf = "[MainForm]\nKolor=5\nx=1\n", lfAfter = "[MainForm]\nKolor=7\nx=1\n";
+  const std::string crlf = "[MainForm]\r\nKolor=5\r\n", crlfAfter = "[MainForm]\r\nKolor=7\r\n";
+  const std::vector<Row> rows = {
+      {"UTF-8", lf, lfAfter},
+      {"UTF-8 with BOM", "\xEF\xBB\xBF" + lf, "\xEF\xBB\xBF" + lfAfter},
+      {"CRLF", crlf, crlfAfter},
+      {"lone CR", "[MainForm]\rKolor=5\r", "[MainForm]\rKolor=7\r"},
+      {"UTF-16LE with BOM", "\xFF\xFE" + Utf16(crlf, true), "\xFF\xFE" + Utf16(crlfAfter, true)},
+      {"UTF-16BE with BOM", "\xFE\xFF" + Utf16(lf, false), "\xFE\xFF" + Utf16(lfAfter, false)},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    IniDocument doc(row.before);
+    EXPECT_EQ(doc.ReadInteger("MainForm", "Kolor", -1), 5);
+    doc.WriteInteger("MainForm", "Kolor", 7);
+    EXPECT_EQ(doc.Bytes(), row.after);
+  }
+}
+
+TEST(IniDocumentEncodings, Utf16TextOutsideAsciiRoundTrips) {
+  // "[Inne]\nk=zażółć 𝄞\n" in UTF-16LE: two-byte letters and a surrogate pair.
+  const std::string utf8 = "[Inne]\nk=za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87 \xF0\x9D\x84\x9E\n";
+  std::string utf16 = "\xFF\xFE" + Utf16("[Inne]\nk=za", true);
+  utf16 += std::string("\x7C\x01\xF3\x00\x42\x01\x07\x01\x20\x00\x34\xD8\x1E\xDD\x0A\x00", 16);
+  IniDocument doc(utf16);
+  EXPECT_EQ(doc.ReadString("Inne", "k", ""), utf8.substr(9, utf8.size() - 10));
+  doc.WriteInteger("MainForm", "x", 3);
+  EXPECT_EQ(doc.Bytes(), utf16 + Utf16("\n[MainForm]\nx=3\n", true));
+}
+
+struct SettingsFileTest : ::testing::Test {
+  TempFolder folder;
+  std::string ini = folder / "strzalik.ini";
+  PosixFileStore files;
+};
+
+// No size bound: a file larger than any this program writes (and than the
+// bound it once had) still reads, and a save keeps all of it. The time a
+// 100 MB file takes is measured by the benchmarks.
+TEST_F(SettingsFileTest, AHugeFileReadsAndSavesWhole) {
+  const std::string comments(3u << 20, ';');
+  WriteBytes(ini, "[MainForm]\nKolor=5\nx=77\n" + comments + "\n");
+  SettingsStore store(ini, files);
+  PadAt pad;
+  store.LoadSettings(pad);
+  EXPECT_EQ(store.Settings.Kolor, 5);
+  EXPECT_EQ(pad.left, 77);
+  store.Settings.Kolor = 9;
+  store.SaveSettings(pad);
+  const std::string saved = ReadBytes(ini);
+  EXPECT_TRUE(saved.starts_with("[MainForm]\nKolor=9\nx=77\n" + comments + "\n"));
+  SettingsStore again(ini, files);
+  again.LoadSettings(pad);
+  EXPECT_EQ(again.Settings.Kolor, 9);
+}
+
+// Two instances save at once, again and again. Each save is all of one
+// instance's keys, and no instance's write is lost to the other's.
+TEST_F(SettingsFileTest, TwoInstancesSavingAtOnceLoseNothing) {
+  constexpr int kRounds = 40;
+  pid_t children[2];
+  for (int k = 0; k < 2; ++k) {
+    children[k] = ::fork();
+    ASSERT_GE(children[k], 0);
+    if (children[k] == 0) {
+      try {
+        PosixFileStore store;
+        SettingsStore settings(ini, store);
+        PadAt pad;
+        for (int round = 0; round < kRounds; ++round) {
+          const int v = (k + 1) * 1000 + round;
+          settings.Settings =
+              TSettings{v, true, k != 0, k != 0, k != 0, v, v, k != 0, k != 0, k != 0, v, v, v};
+          pad.left = pad.top = v;
+          settings.SaveSettings(pad);
+          // A key of its own in each round shows a lost update.
+          settings.SettingsFile.WriteInteger("Instance" + std::to_string(k),
+                                             "r" + std::to_string(round), round);
+        }
+      } catch (...) {
+        ::_exit(1);
+      }
+      ::_exit(0);
+    }
+  }
+  for (pid_t child : children) {
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+
+  SettingsStore store(ini, files);
+  PadAt pad;
+  store.LoadSettings(pad);
+  const int v = store.Settings.Kolor;
+  const bool b = v >= 2000;
+  EXPECT_EQ(store.Settings, (TSettings{v, true, b, b, b, v, v, b, b, b, v, v, v}));
+  EXPECT_EQ(pad.left, v);
+  EXPECT_EQ(pad.top, v);
+  const IniDocument doc = store.SettingsFile.Read();
+  for (int k = 0; k < 2; ++k)
+    for (int round = 0; round < kRounds; ++round)
+      EXPECT_EQ(doc.ReadInteger("Instance" + std::to_string(k), "r" + std::to_string(round), -1),
+                round)
+          << "instance " << k << " round " << round;
+}
+
+// A writable file in a folder the user may not write (a shared install):
+// saved in place. Run as another user, since root may write any folder.
+TEST_F(SettingsFileTest, WritableFileInAFolderTheUserMayNotWriteIsSavedInPlace) {
+  WriteBytes(ini, "[MainForm]\nKolor=5\n");
+  const uid_t user = ::geteuid() == 0 ? 65534 : ::geteuid();  // nobody, when root
+  ASSERT_EQ(::chown(ini.c_str(), user, static_cast<gid_t>(-1)), 0);
+  ASSERT_EQ(::chmod(folder.Path().c_str(), 0555), 0);
+  struct stat before {};
+  ASSERT_EQ(::stat(ini.c_str(), &before), 0);
+
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(user) != 0)) ::_exit(2);
+    try {
+      PosixFileStore store;
+      TIniFile file(ini, store);
+      file.WriteInteger("MainForm", "Kolor", 9);
+    } catch (...) {
+      ::_exit(1);
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ::chmod(folder.Path().c_str(), 0755);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(ReadBytes(ini), "[MainForm]\nKolor=9\n");
+  struct stat after {};
+  ASSERT_EQ(::stat(ini.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "rewritten where it lies";
+}
+
+// A new file follows the umask; a replaced one keeps its extended
+// attributes; a dangling link gets its file where it points.
+TEST_F(SettingsFileTest, SavesKeepWhatTheFileAndTheUserSet) {
+  TIniFile file(ini, files);
+  const mode_t saved = ::umask(027);
+  file.WriteInteger("MainForm", "Kolor", 1);
+  ::umask(saved);
+  struct stat info {};
+  ASSERT_EQ(::stat(ini.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+
+  if (::setxattr(ini.c_str(), "user.strzalik", "kept", 4, 0) == 0) {
+    file.WriteInteger("MainForm", "Kolor", 2);
+    char value[16] = {};
+    EXPECT_EQ(::getxattr(ini.c_str(), "user.strzalik", value, sizeof value), 4);
+    EXPECT_STREQ(value, "kept");
+  } else {
+    std::printf("note: this file system has no user attributes; that part was not checked\n");
+  }
+
+  const std::string link = folder / "linked.ini";
+  ASSERT_EQ(::symlink("elsewhere/real.ini", link.c_str()), 0);
+  fs::create_directory(folder / "elsewhere");
+  TIniFile linked(link, files);
+  linked.WriteInteger("MainForm", "x", 4);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(ReadBytes(folder / "elsewhere/real.ini"), "[MainForm]\nx=4\n");
+}
+
+}  // namespace
