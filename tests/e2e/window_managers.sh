@@ -11,6 +11,9 @@
 #                   there as well.
 #   drag            (jwm, none) a drag of the title bar moves a pad that the
 #                   manager cannot move for it.
+#   modal           (openbox) while the about box is open the pad, the same
+#                   window, is an ordinary managed one without the stay-on-top
+#                   state; after OK it is on top again and in sight.
 # Usage: window_managers.sh WM SCENARIO...
 source "$(dirname "$0")/win_lib.sh"
 
@@ -139,6 +142,34 @@ drag() {
   wait_until "the pad moved by the drag" moved
   program_running || fail "the program ended"
   echo "$WM: the title bar's drag moved the pad from $x0,$y0 to $(window_position "$pad")"
+}
+
+pad_set_aside() {
+  ! is_unmanaged "$pad" && wm_state "$pad" >/dev/null && ! has_state "$pad" _NET_WM_STATE_ABOVE
+}
+
+pad_on_top() {
+  is_unmanaged "$pad" && is_viewable "$pad" && has_state "$pad" _NET_WM_STATE_ABOVE
+}
+
+modal() {
+  PAD_X=400 PAD_Y=300
+  start_pad
+  [[ -n "${RECEIVER_WINDOW:-}" ]] || start_receiver_with --fullscreen fullscreen
+  wait_until "the pad in sight" pad_in_sight
+  # Ctrl with a right click on Panel1's uncovered corner opens the about box.
+  xdotool mousemove --window "$pad" 6 34 keydown ctrl click 3 keyup ctrl
+  local box
+  box="$(wait_window "O autorze")"
+  wait_until "the pad set aside while the box is open" pad_set_aside
+  e2e_screenshot "$WM-modal"
+  # The box's OK button, at 208,168, 81 x 25.
+  xdotool windowactivate --sync "$box" mousemove --window "$box" 248 180 click 1
+  wait_until "the box to close" no_window "O autorze"
+  wait_until "the pad on top again" pad_on_top
+  wait_until "the pad in sight again" pad_in_sight
+  (($(window_by_name "Strzalik 2.1") == pad)) || fail "the pad has another window"
+  echo "$WM: the pad was set aside while the about box was open and is on top again"
 }
 
 # start_receiver_with OPTION TITLE: the key receiver with an option; waits
