@@ -67,6 +67,7 @@ int RunProgram(Application& app, Platform& platform, OsServices& os) {
   const bool showOnTaskbar = settings.ReadFromFile(&TSettings::PokazNaPasku);
 
   auto Form1 = std::make_unique<TForm1>(ctx);
+  boxes.SetOwner(Form1.get());  // boxes stay above the pad
   Form1->KeepOffTaskbar(!showOnTaskbar);
   Guarded(boxes, [&] { Form1->FormCreate(); });
   Form1->show();

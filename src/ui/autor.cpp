@@ -3,15 +3,18 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFontMetrics>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QShowEvent>
 
+#include "core/colors.h"
 #include "core/credits.h"
 #include "core/shutdown.h"
+#include "ui/dialog_frame.h"
+#include "ui/fonts.h"
+#include "ui/groupbox.h"
 #include "ui/guard.h"
 #include "ui/icon.h"
 #include "ui/jpeg_decode.h"
@@ -24,27 +27,6 @@ static void InitAboutResources() {
 }
 
 namespace {
-
-constexpr TColor clBlack = 0x000000;
-constexpr TColor clRed = 0x0000FF;
-constexpr TColor clTeal = 0x808000;
-constexpr TColor clActiveBorder = static_cast<TColor>(0xFF00000A);
-constexpr TColor clBtnFace = static_cast<TColor>(0xFF00000F);
-constexpr TColor clBtnShadow = static_cast<TColor>(0xFF000010);
-constexpr TColor clBtnHighlight = static_cast<TColor>(0xFF000014);
-
-QFont Face(const char* family, int pixels, bool bold) {
-  QFont font(QString::fromLatin1(family));
-  font.setPixelSize(pixels);
-  font.setBold(bold);
-  return font;
-}
-
-void SetTextColor(QWidget* widget, TColor color) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::WindowText, ToQColor(color));
-  widget->setPalette(palette);
-}
 
 // A lowered box frame, one pixel wide: shadow along the top and left edges,
 // highlight along the bottom and right ones, as the classic bevel draws it.
@@ -61,31 +43,6 @@ class LoweredBevel : public QWidget {
     p.fillRect(0, 0, w - 1, 1, shadow);
     p.fillRect(w - 1, 0, 1, h - 1, light);
     p.fillRect(1, h - 1, w - 1, 1, light);
-  }
-};
-
-// The classic group box: an etched frame from half the title's height down,
-// the title at 8 pixels from the left on an opaque patch of the face colour
-// (the spaces around " Autor " cut the frame line on both sides of the word).
-class ClassicGroupBox : public QGroupBox {
- public:
-  using QGroupBox::QGroupBox;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    const QFontMetrics metrics(font());
-    const int h = metrics.height();
-    const QRect outer(0, h / 2 - 1, width() - 1, height() - h / 2);
-    p.setBrush(Qt::NoBrush);
-    p.setPen(ToQColor(clBtnHighlight));
-    p.drawRect(outer.translated(1, 1).adjusted(0, 0, -1, -1));
-    p.setPen(ToQColor(clBtnShadow));
-    p.drawRect(outer.adjusted(0, 0, -1, -1));
-    const QRect text(8, 0, metrics.horizontalAdvance(title()), h);
-    p.fillRect(text, ToQColor(clBtnFace));
-    p.setPen(palette().color(QPalette::WindowText));
-    p.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, title());
   }
 };
 
@@ -125,10 +82,8 @@ void CreditsStrip::showEvent(QShowEvent* event) {
 }
 
 TOautorze::TOautorze(AppContext& ctx, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      ctx_(ctx),
-      timer1_(ctx.timers) {
+    : QDialog(parent), ctx_(ctx), timer1_(ctx.timers) {
+  UseDialogFrame(*this);
   setObjectName(QStringLiteral("Oautorze"));
   setWindowTitle(QStringLiteral("O autorze"));
   setFixedSize(305, 195);

@@ -2,25 +2,17 @@
 
 #include <QPainter>
 
+#include "core/colors.h"
+#include "ui/qcolor.h"
+
 namespace {
 
 // The classic three-dimensional colours of a push button.
-const QColor ButtonFace(0xF0, 0xF0, 0xF0);
-const QColor ButtonHighlight(0xFF, 0xFF, 0xFF);
-const QColor ButtonLight(0xE3, 0xE3, 0xE3);
-const QColor ButtonShadow(0xA0, 0xA0, 0xA0);
-const QColor ButtonDarkShadow(0x69, 0x69, 0x69);
-
-// Two one-pixel rectangles, outer then inner: `topLeft` colours the top and
-// left edges, `bottomRight` the bottom and right ones.
-void DrawEdge(QPainter& p, QRect r, const QColor& topLeft, const QColor& bottomRight) {
-  p.setPen(topLeft);
-  p.drawLine(r.topLeft(), r.topRight() - QPoint(1, 0));
-  p.drawLine(r.topLeft(), r.bottomLeft() - QPoint(0, 1));
-  p.setPen(bottomRight);
-  p.drawLine(r.bottomLeft(), r.bottomRight());
-  p.drawLine(r.topRight(), r.bottomRight());
-}
+const QColor ButtonFace = ToQColor(clBtnFace);
+const QColor ButtonHighlight = ToQColor(clBtnHighlight);
+const QColor ButtonLight = ToQColor(cl3DLight);
+const QColor ButtonShadow = ToQColor(clBtnShadow);
+const QColor ButtonDarkShadow = ToQColor(cl3DDkShadow);
 
 // The image with every pixel of its bottom-left pixel's colour made
 // transparent, as the button draws it.
@@ -55,6 +47,15 @@ QImage Embossed(const QImage& cell) {
 }
 
 }  // namespace
+
+void DrawEdge(QPainter& p, QRect r, const QColor& topLeft, const QColor& bottomRight) {
+  p.setPen(topLeft);
+  p.drawLine(r.topLeft(), r.topRight() - QPoint(1, 0));
+  p.drawLine(r.topLeft(), r.bottomLeft() - QPoint(0, 1));
+  p.setPen(bottomRight);
+  p.drawLine(r.bottomLeft(), r.bottomRight());
+  p.drawLine(r.topRight(), r.bottomRight());
+}
 
 QImage ToQImage(const ArrowImage& image) {
   QImage result(image.width, image.height, QImage::Format_RGB32);

@@ -11,6 +11,11 @@ class QPainter;
 // An arrow image as a picture a button can take as its Glyph.
 QImage ToQImage(const ArrowImage& image);
 
+// The one-pixel edges of `r`: `topLeft` colours the top and left ones,
+// `bottomRight` the bottom and right ones. Two of them, outer and inner,
+// make a classic raised or sunken edge.
+void DrawEdge(QPainter& p, QRect r, const QColor& topLeft, const QColor& bottomRight);
+
 // A classic push-button face in the button-face colour filling `r`: raised,
 // or sunken while pressed. The title bar's buttons share it.
 void DrawButtonFace(QPainter& p, const QRect& r, bool pressed);

@@ -1,24 +1,48 @@
 #include "ui/boxes.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 
 #include "core/shutdown.h"
+#include "ui/dialog_frame.h"
+#include "ui/fonts.h"
 
 namespace {
 
 // A message box whose frame's close button (and Alt+F4) answers "cancel"
 // instead of pressing the escape button, as a plain QMessageBox would.
+//
+// Each box belongs to the window that opened it: the active modal window, or
+// the pad when none is open. The window manager then keeps it above that
+// window (transient for it), where an unowned box could open under a dialog
+// that stays on top with the pad. It is still centred on the screen, has the
+// dialogs' frame (Close only), and speaks in the program's own face.
 class FrameAwareBox : public QMessageBox {
  public:
-  using QMessageBox::QMessageBox;
+  explicit FrameAwareBox(QWidget* owner) : QMessageBox(owner) {
+    UseDialogFrame(*this);
+    setWindowModality(Qt::ApplicationModal);
+    setFont(ProgramFont());
+  }
   bool ClosedByFrame() const { return closedByFrame_; }
 
  protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);
+    // QDialog centres an owned box over its owner; this one goes to the
+    // middle of the screen, before it is mapped.
+    if (const QScreen* screen = this->screen()) {
+      QRect frame = frameGeometry();
+      frame.moveCenter(screen->geometry().center());
+      move(frame.topLeft());
+    }
+  }
+
   void closeEvent(QCloseEvent* event) override {
     closedByFrame_ = true;
     event->accept();
@@ -37,16 +61,21 @@ void AllowCopy(QMessageBox& box) {
     const QString line(27, QLatin1Char('-'));
     QStringList buttons;
     for (QAbstractButton* button : box.buttons()) buttons << button->text().remove('&');
-    QGuiApplication::clipboard()->setText(line + '\n' + box.windowTitle() + '\n' + line + '\n' +
-                                          box.text() + '\n' + line + '\n' + buttons.join("   ") +
-                                          '\n' + line + '\n');
+    QApplication::clipboard()->setText(line + '\n' + box.windowTitle() + '\n' + line + '\n' +
+                                       box.text() + '\n' + line + '\n' + buttons.join("   ") +
+                                       '\n' + line + '\n');
   });
 }
 
 }  // namespace
 
+QWidget* QtBoxes::Owner() const {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  return owner_;
+}
+
 int QtBoxes::Confirm(const QString& text) {
-  FrameAwareBox box;
+  FrameAwareBox box(Owner());
   box.setObjectName("ConfirmBox");
   box.setWindowTitle("Confirm");
   box.setIcon(QMessageBox::Question);
@@ -65,7 +94,7 @@ int QtBoxes::Confirm(const QString& text) {
 
 // A box captioned with the program title and one "OK" for Enter and Esc.
 void QtBoxes::ShowOk(const QString& text, int icon, const char* name) {
-  QMessageBox box;
+  FrameAwareBox box(Owner());
   box.setObjectName(name);
   box.setWindowTitle(title_);
   box.setIcon(static_cast<QMessageBox::Icon>(icon));

@@ -2,9 +2,9 @@
 // The three standard boxes through which the program talks to the user
 // outside its own windows. Tests put a scripted implementation in their place.
 
+#include <QPointer>
 #include <QString>
-
-class QWidget;
+#include <QWidget>
 
 class Boxes {
  public:
@@ -26,8 +26,13 @@ class QtBoxes : public Boxes {
   int Confirm(const QString& text) override;
   void ShowMessage(const QString& text) override;
   void ShowError(const QString& text) override;
+  // The window a box belongs to while no modal window is open (the pad).
+  void SetOwner(QWidget* owner) { owner_ = owner; }
+  // The window the next box will belong to.
+  QWidget* Owner() const;
 
  private:
   void ShowOk(const QString& text, int icon, const char* name);
   QString title_;
+  QPointer<QWidget> owner_;
 };

@@ -1,15 +1,40 @@
 #include "ui/colorbox.h"
 
+#include <QListView>
 #include <QPainter>
 #include <QPixmap>
+#include <QProxyStyle>
+#include <QStyledItemDelegate>
 
 #include "core/colors.h"
 #include "ui/qcolor.h"
 
 namespace {
 
-constexpr TColor kNoSelection = static_cast<TColor>(0xFF000000);
+// What the box reads as with no entry selected (the value of clScrollBar).
+constexpr TColor kNoSelection = SystemColor(0);
 constexpr int kSwatch = 12;
+
+// A drop-down list as the window system's: it opens below the box (above it
+// where the screen has no room below), shows a few entries and scrolls. Some
+// styles instead open a menu over the box, as tall as the screen.
+class DropDownListStyle : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    if (hint == SH_ComboBox_Popup) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+};
+
+// Entries of a fixed height, whatever the style's padding.
+class EntryDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return {QStyledItemDelegate::sizeHint(option, index).width(), TColorBox::EntryHeight};
+  }
+};
 
 QIcon Swatch(TColor color) {
   QPixmap pixmap(kSwatch, kSwatch);
@@ -32,7 +57,14 @@ int IndexOf(TColor value) {
 TColorBox::TColorBox(QWidget* parent) : QComboBox(parent) {
   setEditable(false);
   setIconSize(QSize(kSwatch, kSwatch));
-  setMaxVisibleItems(16);
+  auto* style = new DropDownListStyle;
+  style->setParent(this);
+  setStyle(style);
+  auto* list = new QListView(this);
+  list->setUniformItemSizes(true);
+  setView(list);
+  setItemDelegate(new EntryDelegate(this));
+  setMaxVisibleItems(VisibleEntries);
   // activated comes from the user alone, never from SetSelected.
   connect(this, &QComboBox::activated, this, [this] { emit Change(); });
 }

@@ -9,6 +9,10 @@
 class TColorBox : public QComboBox {
   Q_OBJECT
  public:
+  // The drop-down list: entries 16 pixels high, 8 of them at a time.
+  static constexpr int EntryHeight = 16;
+  static constexpr int VisibleEntries = 8;
+
   explicit TColorBox(QWidget* parent = nullptr);
 
   // The selected entry's colour, 0xFF000000 when none is selected, or the

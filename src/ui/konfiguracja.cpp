@@ -17,15 +17,21 @@
 #include <cmath>
 #include <limits>
 
+#include "core/colors.h"
 #include "core/shutdown.h"
 #include "core/strings.h"
 #include "ui/colorbox.h"
+#include "ui/dialog_frame.h"
+#include "ui/fonts.h"
+#include "ui/groupbox.h"
 #include "ui/guard.h"
+#include "ui/qcolor.h"
 #include "ui/trackbar.h"
 
 namespace {
 
-const QColor kDialogColor(200, 217, 166);  // 10934728
+// The dialog's pale green, red 200, green 217, blue 166.
+constexpr TColor kDialogColor = 10934728;
 
 // The place a control was designed at, for 96 dots per inch.
 constexpr const char* kDesignRect = "designRect";
@@ -34,28 +40,6 @@ constexpr int kDesignTextHeight = 13;
 
 // Design positions start at the x-bar's and y-bar's minimum.
 constexpr int kXMin = 112;
-
-QFont Face(const char* family, bool bold = false, bool underline = false) {
-  QFont font{QString::fromLatin1(family)};
-  font.setPixelSize(11);
-  // Every attribute set explicitly, so nothing is taken over from a bold,
-  // underlined group box around the control.
-  font.setBold(bold);
-  font.setItalic(false);
-  font.setUnderline(underline);
-  return font;
-}
-
-// The text colour of the enabled states only: a disabled control keeps the
-// style's grey text.
-void SetTextColor(QWidget* widget, const QColor& color) {
-  QPalette palette = widget->palette();
-  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-    palette.setColor(group, QPalette::WindowText, color);
-    palette.setColor(group, QPalette::Text, color);
-  }
-  widget->setPalette(palette);
-}
 
 template <class W>
 W* Place(W* widget, const char* name, int left, int top, int width, int height) {
@@ -72,7 +56,7 @@ W* Control(W* widget, const char* name, int left, int top, int width, int height
            const QFont& font) {
   Place(widget, name, left, top, width, height);
   widget->setFont(font);
-  SetTextColor(widget, Qt::black);
+  SetTextColor(widget, clBlack);
   return widget;
 }
 
@@ -86,9 +70,9 @@ QLabel* AutoLabel(QWidget* parent, const char* name, int left, int top, const QS
 
 QGroupBox* GroupBox(QWidget* parent, const char* name, int left, int top, int width, int height,
                     const QString& caption) {
-  auto* box = Place(new QGroupBox(caption, parent), name, left, top, width, height);
-  box->setFont(Face("MS Sans Serif", true, true));
-  SetTextColor(box, Qt::blue);
+  auto* box = Place(new ClassicGroupBox(caption, parent), name, left, top, width, height);
+  box->setFont(Face("MS Sans Serif", 11, true, true));
+  SetTextColor(box, clBlue);
   return box;
 }
 
@@ -131,16 +115,14 @@ QPixmap Glyph(const QColor& color, std::initializer_list<std::initializer_list<Q
 }  // namespace
 
 TFormKonfiguracja::TFormKonfiguracja(AppContext& ctx, PadPreview& pad, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
-      ctx_(ctx),
-      pad_(pad) {
+    : QDialog(parent), ctx_(ctx), pad_(pad) {
+  UseDialogFrame(*this);
   Save = [this] { ctx_.settings.SaveSettings(pad_.Position()); };
   setObjectName("FormKonfiguracja");
   setWindowTitle(QString::fromUtf8("Konfiguracja programu"));
-  setFont(Face("MS Sans Serif"));
+  setFont(Face("MS Sans Serif", 11));
   QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, kDialogColor);
+  palette.setColor(QPalette::Window, ToQColor(kDialogColor));
   setPalette(palette);
   setAutoFillBackground(true);
   setFixedSize(299, 334);
@@ -180,9 +162,9 @@ void TFormKonfiguracja::ScaleForDisplay(int dpi) {
 }
 
 void TFormKonfiguracja::CreateControls() {
-  const QFont plain = Face("MS Sans Serif");
-  const QFont bold = Face("MS Sans Serif", true);
-  const QFont verdana = Face("Verdana");
+  const QFont plain = Face("MS Sans Serif", 11);
+  const QFont bold = Face("MS Sans Serif", 11, true);
+  const QFont verdana = Face("Verdana", 11);
 
   OK = Place(new QPushButton("&OK", this), "OK", 128, 304, 75, 25);
   OK->setIcon(Glyph(QColor(0, 128, 0), {{{3, 8.5}, {6.5, 12}, {13, 4}}}));
@@ -210,7 +192,7 @@ void TFormKonfiguracja::CreateControls() {
                    font);
   };
   AktywnoscKlawiszy =
-      checkBox("AktywnoscKlawiszy", 16, 177, "Sygnalizuj aktywnosc klawiszy", Face("Arial"));
+      checkBox("AktywnoscKlawiszy", 16, 177, "Sygnalizuj aktywnosc klawiszy", Face("Arial", 11));
   NaWierzchu = checkBox("NaWierzchu", 40, 137, "Zawsze na wierzchu", plain);
   Polozenie = checkBox("Polozenie", 64, 193, "Zapamiętuj położenie okna strzalik", plain);
   ZapUst = checkBox("ZapUst", 88, 233, "Zapisuj ustawienia przy wyjsciu z programu", plain);
@@ -229,7 +211,7 @@ void TFormKonfiguracja::CreateControls() {
   GroupBox1 = GroupBox(TabSheet2, "GroupBox1", 16, 12, 113, 241, " Przezroczystosc");
   {
     QPalette own = GroupBox1->palette();
-    own.setColor(QPalette::Window, kDialogColor);
+    own.setColor(QPalette::Window, ToQColor(kDialogColor));
     GroupBox1->setPalette(own);
     GroupBox1->setAutoFillBackground(true);
   }
@@ -268,7 +250,7 @@ void TFormKonfiguracja::CreateControls() {
   Label6 =
       Control(new QLabel(QString::fromUtf8("Wszystkie wartosci należy podawac w ms."), TabSheet3),
               "Label6", 8, 240, 240, 13, bold);
-  SetTextColor(Label6, Qt::red);
+  SetTextColor(Label6, clRed);
   PageControl1->addTab(TabSheet3, QString::fromUtf8("Repetycja"));
 
   // Page "Rozmiar".
@@ -277,7 +259,8 @@ void TFormKonfiguracja::CreateControls() {
   yLabel = AutoLabel(Rozmiar, "yLabel", 144, 13, QString(), verdana);
   yBar = Place(new TTrackBar(Qt::Vertical, 54, 200, 54, Rozmiar), "yBar", 192, 24, 49, 177);
   connect(yBar, &QSlider::valueChanged, this, &TFormKonfiguracja::yBarChange);
-  xBar = Place(new TTrackBar(Qt::Horizontal, kXMin, 300, kXMin, Rozmiar), "xBar", 8, 192, 225, 33);
+  xBar =
+      Place(new TTrackBar(Qt::Horizontal, kXMin, 300, kXMin, Rozmiar, 18), "xBar", 8, 192, 225, 33);
   connect(xBar, &QSlider::valueChanged, this, &TFormKonfiguracja::xBarChange);
   xLabel = AutoLabel(Rozmiar, "xLabel", 120, 224, QString(), verdana);
   PageControl1->addTab(TabSheet4, QString::fromUtf8("Rozmiar"));

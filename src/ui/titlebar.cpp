@@ -6,15 +6,22 @@
 #include <QPainter>
 #include <QWindow>
 
+#include "core/colors.h"
 #include "ui/bitbtn.h"
+#include "ui/fonts.h"
 #include "ui/icon.h"
+#include "ui/qcolor.h"
 
 namespace {
 
-// The classic active caption: navy fading to blue, white bold text.
-const QColor CaptionStart(0x00, 0x00, 0x80);
-const QColor CaptionEnd(0x10, 0x84, 0xD0);
-const QColor CaptionText(0xFF, 0xFF, 0xFF);
+// The caption's colours: the gradient runs from the caption colour at the
+// left to its gradient colour at the right.
+struct CaptionColors {
+  TColor start, end, text;
+};
+constexpr CaptionColors ActiveColors{clActiveCaption, clGradientActiveCaption, clCaptionText};
+constexpr CaptionColors InactiveColors{clInactiveCaption, clGradientInactiveCaption,
+                                       clInactiveCaptionText};
 
 constexpr int IconSize = 16;
 constexpr int ButtonWidth = 16;
@@ -48,11 +55,11 @@ TitleBar::TitleBar(const QString& caption, WindowMenu& menu, QWidget* parent)
 }
 
 QRect TitleBar::IconRect() const {
-  return {1, (Height - IconSize) / 2, IconSize, IconSize};
+  return {1, (CaptionHeight - IconSize) / 2, IconSize, IconSize};
 }
 
 QRect TitleBar::ButtonRect(int button) const {
-  const int top = (Height - ButtonHeight) / 2;
+  const int top = (CaptionHeight - ButtonHeight) / 2;
   // Close stands at the right edge; Minimize keeps a small gap to it, as a
   // classic caption has no Maximize button between them here.
   const int closeLeft = width() - Margin - ButtonWidth;
@@ -77,6 +84,7 @@ int TitleBar::ButtonAt(const QPoint& pos) const {
 QMenu* TitleBar::BuildMenu() {
   auto* popup = new QMenu(this);
   popup->setObjectName(QStringLiteral("WindowMenu"));
+  popup->setFont(ProgramFont());
   for (const MenuItem& item : menu_.Items()) {
     if (item.separator) {
       popup->addSeparator();
@@ -100,6 +108,10 @@ void TitleBar::PopUpMenuAt(const QPoint& globalPos) {
   // Built afresh for every opening, so it always shows the menu as it is now;
   // deleted once the event loop is back from whatever the chosen item did.
   connect(popup, &QMenu::aboutToHide, popup, &QObject::deleteLater);
+  // The pad is never the active window here; its caption shows the active
+  // colours while its window menu is open, as a classic window's does.
+  connect(popup, &QMenu::aboutToHide, this, [this] { SetActive(false); });
+  SetActive(true);
   popup->popup(globalPos);
 }
 
@@ -107,23 +119,31 @@ void TitleBar::OpenMenu() {
   PopUpMenuAt(mapToGlobal(QPoint(IconRect().left(), height())));
 }
 
+void TitleBar::SetActive(bool active) {
+  if (active == active_) return;
+  active_ = active;
+  update();
+}
+
 void TitleBar::paintEvent(QPaintEvent*) {
   QPainter p(this);
+  const CaptionColors& colors = active_ ? ActiveColors : InactiveColors;
+  // Below the caption, one line of the window's face colour parts it from
+  // the client area.
+  p.fillRect(QRect(0, CaptionHeight, width(), Height - CaptionHeight), ToQColor(clBtnFace));
   QLinearGradient gradient(0, 0, width(), 0);
-  gradient.setColorAt(0, CaptionStart);
-  gradient.setColorAt(1, CaptionEnd);
-  p.fillRect(rect(), gradient);
+  gradient.setColorAt(0, ToQColor(colors.start));
+  gradient.setColorAt(1, ToQColor(colors.end));
+  p.fillRect(QRect(0, 0, width(), CaptionHeight), gradient);
 
   p.drawPixmap(IconRect(), ProgramIconPixmap().scaled(IconSize, IconSize, Qt::IgnoreAspectRatio,
                                                       Qt::SmoothTransformation));
 
-  QFont font(QStringLiteral("Arial"));
-  font.setPixelSize(11);
-  font.setBold(true);
-  p.setFont(font);
-  p.setPen(CaptionText);
+  p.setFont(Face("Arial", 11, true));
+  p.setPen(ToQColor(colors.text));
   const int textLeft = IconRect().right() + 4;
-  const QRect textRect(textLeft, 0, ButtonRect(MinimizeButton).left() - Margin - textLeft, Height);
+  const QRect textRect(textLeft, 0, ButtonRect(MinimizeButton).left() - Margin - textLeft,
+                       CaptionHeight);
   p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
              p.fontMetrics().elidedText(caption_, Qt::ElideRight, textRect.width()));
 
@@ -154,21 +174,47 @@ void TitleBar::mousePressEvent(QMouseEvent* event) {
   } else {
     // The window manager moves the pad from here on where it can; otherwise
     // the pad follows the pointer while the button is held, as a classic
-    // caption does.
+    // caption does. Active while it moves: the pointer coming back to the bar
+    // once the window manager has let go ends that, or the release.
     QWindow* handle = window()->windowHandle();
-    if (handle && windowManagerMoves_() && handle->startSystemMove()) return;
+    if (handle && windowManagerMoves_() && handle->startSystemMove()) {
+      SetActive(true);
+      moving_ = true;
+      return;
+    }
     dragging_ = true;
     dragOffset_ = event->globalPosition().toPoint() - window()->pos();
+    SetActive(true);
   }
 }
 
 void TitleBar::mouseMoveEvent(QMouseEvent* event) {
-  if (dragging_ && (event->buttons() & Qt::LeftButton))
-    window()->move(event->globalPosition().toPoint() - dragOffset_);
+  if (dragging_) {
+    if (event->buttons() & Qt::LeftButton)
+      window()->move(event->globalPosition().toPoint() - dragOffset_);
+    return;
+  }
+  EndMove();
+  QWidget::mouseMoveEvent(event);
+}
+
+bool TitleBar::event(QEvent* event) {
+  if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) EndMove();
+  return QWidget::event(event);
+}
+
+void TitleBar::EndMove() {
+  if (!moving_) return;
+  moving_ = false;
+  SetActive(false);
 }
 
 void TitleBar::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) dragging_ = false;
+  EndMove();
+  if (event->button() == Qt::LeftButton && dragging_) {
+    dragging_ = false;
+    SetActive(false);
+  }
   if (event->button() != Qt::LeftButton || pressedButton_ == NoButton) return;
   const int pressed = pressedButton_;
   pressedButton_ = NoButton;

@@ -13,7 +13,9 @@ class QMenu;
 class TitleBar : public QWidget {
   Q_OBJECT
  public:
-  static constexpr int Height = 18;
+  // The classic caption: 18 pixels of caption and a line of the face colour.
+  static constexpr int CaptionHeight = 18;
+  static constexpr int Height = CaptionHeight + 1;
 
   TitleBar(const QString& caption, WindowMenu& menu, QWidget* parent = nullptr);
 
@@ -29,6 +31,10 @@ class TitleBar : public QWidget {
   void SetWindowManagerMoves(std::function<bool()> moves) {
     windowManagerMoves_ = std::move(moves);
   }
+  // Active colours or inactive ones. On X11 the pad is never the active
+  // window: the caption is active only while its menu is open or it moves.
+  bool Active() const { return active_; }
+  void SetActive(bool active);
 
  signals:
   // An item of the window menu was chosen, or a title-bar button pressed
@@ -38,9 +44,10 @@ class TitleBar : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  bool event(QEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
   QString caption_;
@@ -49,8 +56,11 @@ class TitleBar : public QWidget {
   std::function<bool()> windowManagerMoves_ = [] { return true; };
   bool dragging_ = false;  // the window follows the pointer
   QPoint dragOffset_;      // the pointer's place in the window
+  bool active_ = false;
+  bool moving_ = false;  // the window manager is moving the pad
 
   QRect ButtonRect(int button) const;
   int ButtonAt(const QPoint& pos) const;
   void PopUpMenuAt(const QPoint& globalPos);
+  void EndMove();
 };

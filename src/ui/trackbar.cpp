@@ -1,9 +1,42 @@
 #include "ui/trackbar.h"
 
 #include <QKeyEvent>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOptionSlider>
 
-TTrackBar::TTrackBar(Qt::Orientation orientation, int min, int max, int position, QWidget* parent)
+#include "core/colors.h"
+#include "ui/bitbtn.h"
+#include "ui/qcolor.h"
+
+namespace {
+
+// The classic thumb: 11 pixels along the channel, `thickness` across it.
+class ThumbStyle : public QProxyStyle {
+ public:
+  explicit ThumbStyle(int thickness) : thickness_(thickness) {}
+  int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                  const QWidget* widget) const override {
+    if (metric == PM_SliderLength) return 11;
+    if (metric == PM_SliderThickness || metric == PM_SliderControlThickness) return thickness_;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+
+ private:
+  int thickness_;
+};
+
+constexpr int kChannel = 4;  // the channel's width across the slider
+constexpr int kTick = 3;     // a tick mark's length
+
+}  // namespace
+
+TTrackBar::TTrackBar(Qt::Orientation orientation, int min, int max, int position, QWidget* parent,
+                     int thumbLength)
     : QSlider(orientation, parent) {
+  auto* style = new ThumbStyle(thumbLength);
+  style->setParent(this);
+  setStyle(style);
   setRange(min, max);
   setValue(position);
   setSingleStep(1);
@@ -48,4 +81,57 @@ void TTrackBar::keyPressEvent(QKeyEvent* event) {
   }
   triggerAction(action);
   event->accept();
+}
+
+QRect TTrackBar::ThumbRect() const {
+  QStyleOptionSlider option;
+  initStyleOption(&option);
+  return style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+}
+
+QRect TTrackBar::ChannelRect() const {
+  // From the thumb's middle at one end to its middle at the other, through
+  // the thumb's middle across.
+  const QRect thumb = ThumbRect();
+  const QPoint centre = thumb.center();
+  if (orientation() == Qt::Horizontal) {
+    const int half = thumb.width() / 2;
+    return {half, centre.y() - kChannel / 2, width() - 2 * half, kChannel};
+  }
+  const int half = thumb.height() / 2;
+  return {centre.x() - kChannel / 2, half, kChannel, height() - 2 * half};
+}
+
+void TTrackBar::paintEvent(QPaintEvent*) {
+  // Drawn as the window system's track bar: a sunken, empty channel, a
+  // raised thumb, and tick marks on both sides at the two ends.
+  QPainter p(this);
+  const QRect channel = ChannelRect();
+  p.fillRect(channel, ToQColor(clBtnFace));
+  DrawEdge(p, channel, ToQColor(clBtnShadow), ToQColor(clBtnHighlight));
+  DrawEdge(p, channel.adjusted(1, 1, -1, -1), ToQColor(cl3DDkShadow), ToQColor(cl3DLight));
+
+  const QRect thumb = ThumbRect();
+  p.setPen(ToQColor(clBlack));
+  const bool horizontal = orientation() == Qt::Horizontal;
+  for (int end : {0, 1}) {
+    if (horizontal) {
+      const int x = end == 0 ? channel.left() : channel.right();
+      p.drawLine(x, thumb.top() - 2 - kTick, x, thumb.top() - 3);
+      p.drawLine(x, thumb.bottom() + 3, x, thumb.bottom() + 2 + kTick);
+    } else {
+      const int y = end == 0 ? channel.top() : channel.bottom();
+      p.drawLine(thumb.left() - 2 - kTick, y, thumb.left() - 3, y);
+      p.drawLine(thumb.right() + 3, y, thumb.right() + 2 + kTick, y);
+    }
+  }
+
+  DrawButtonFace(p, thumb, false);
+  if (hasFocus()) {
+    // The focus is shown as a dotted rectangle around the whole control.
+    QPen dotted(ToQColor(clBlack), 1, Qt::DotLine);
+    p.setPen(dotted);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
 }

@@ -4,14 +4,21 @@
 // steps, Home and End to the ends. A vertical one has Min at the top.
 // Setting the value clamps it and signals valueChanged only on a real change
 // (QSlider's own rule), which is what the dialog's OnChange handlers rely on.
+// Drawn as a classic track bar.
 
 #include <QSlider>
 
 class TTrackBar : public QSlider {
   Q_OBJECT
  public:
-  TTrackBar(Qt::Orientation orientation, int min, int max, int position, QWidget* parent = nullptr);
+  // thumbLength: the thumb's size across the channel.
+  TTrackBar(Qt::Orientation orientation, int min, int max, int position, QWidget* parent = nullptr,
+            int thumbLength = 20);
+
+  QRect ThumbRect() const;
+  QRect ChannelRect() const;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 };

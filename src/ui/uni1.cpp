@@ -324,22 +324,13 @@ void TForm1::changeEvent(QEvent* event) {
 }
 
 void TForm1::paintEvent(QPaintEvent*) {
-  // A classic raised window frame around the title bar and client area.
+  // A classic raised window frame around the title bar and client area, in
+  // the face colour of the arrow buttons.
   QPainter p(this);
   const QRect r = rect();
-  p.fillRect(r, QColor(0xD4, 0xD0, 0xC8));
-  p.setPen(QColor(0xD4, 0xD0, 0xC8));
-  p.drawLine(r.topLeft(), r.topRight());
-  p.drawLine(r.topLeft(), r.bottomLeft());
-  p.setPen(QColor(0x40, 0x40, 0x40));
-  p.drawLine(r.bottomLeft(), r.bottomRight());
-  p.drawLine(r.topRight(), r.bottomRight());
-  p.setPen(Qt::white);
-  p.drawLine(r.left() + 1, r.top() + 1, r.right() - 1, r.top() + 1);
-  p.drawLine(r.left() + 1, r.top() + 1, r.left() + 1, r.bottom() - 1);
-  p.setPen(QColor(0x80, 0x80, 0x80));
-  p.drawLine(r.left() + 1, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
-  p.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
+  p.fillRect(r, ToQColor(clBtnFace));
+  DrawEdge(p, r, ToQColor(cl3DLight), ToQColor(cl3DDkShadow));
+  DrawEdge(p, r.adjusted(1, 1, -1, -1), ToQColor(clBtnHighlight), ToQColor(clBtnShadow));
 }
 
 int TForm1::HitTestAt(QWidget* widget, const QPoint& globalPos) const {

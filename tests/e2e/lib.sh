@@ -242,7 +242,7 @@ window_position() {
 }
 
 # arrow_point WINDOW left|right: "X Y" inside the pad at the middle of that
-# arrow button. The pad draws a 3-pixel frame and an 18-pixel title bar
+# arrow button. The pad draws a 3-pixel frame and a 19-pixel title bar
 # around its client area, whose 1-pixel border holds the buttons; each button
 # is W/2-15 wide and 4 pixels below the border, H-32 high (W, H: the pad's
 # outer size).
@@ -252,7 +252,7 @@ arrow_point() {
   h="$(window_height "$1")"
   width=$((w / 2 - 15))
   if [[ "$2" == left ]]; then left=5; else left=$((w / 2)); fi
-  echo "$((3 + 1 + left + width / 2)) $((3 + 18 + 1 + 4 + (h - 32) / 2))"
+  echo "$((3 + 1 + left + width / 2)) $((3 + 19 + 1 + 4 + (h - 32) / 2))"
 }
 
 # A key of the test's own through XTest to the focused window: once the

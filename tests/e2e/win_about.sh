@@ -14,9 +14,9 @@ write_settings x=600 y=250 szerokosc=124 wysokosc=54 PytajCzyWychodzic=0 Zapamie
 start_program
 pad="$(wait_pad)"
 
-# Panel1 lies at the client area's corner (outer 4,22); wLewo covers it from
+# Panel1 lies at the client area's corner (outer 4,23); wLewo covers it from
 # its sixth column and fifth row on, so 2,12 inside it is uncovered.
-xdotool mousemove --window "$pad" $((4 + 2)) $((22 + 12)) keydown ctrl click 3 keyup ctrl
+xdotool mousemove --window "$pad" $((4 + 2)) $((23 + 12)) keydown ctrl click 3 keyup ctrl
 box="$(wait_window "O autorze")"
 [[ "$(outer_geometry "$box" | cut -d' ' -f3-)" == "305 195" ]] ||
   fail "the box's client area is $(outer_geometry "$box")"

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -69,6 +73,37 @@ TEST(ColorBox, SettingNeverSignalsButEveryUserChangeDoes) {
   QTest::keyClick(&box, Qt::Key_Up);
   EXPECT_EQ(box.currentText(), "clAqua");
   EXPECT_EQ(changes.count(), 3);
+}
+
+// The drop-down list: 16-pixel entries, 8 at a time with a scroll bar,
+// below the box, or above it where the screen has no room below.
+TEST(ColorBox, DropDownListIsShortOpensBelowOrAboveAndScrolls) {
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  for (const bool nearBottom : {false, true}) {
+    SCOPED_TRACE(nearBottom ? "near the screen's bottom" : "at the top");
+    QWidget window;
+    auto* box = new TColorBox(&window);
+    box->setGeometry(10, 10, 145, 22);
+    window.move(100, nearBottom ? screen.bottom() - 60 : 100);
+    window.resize(200, 50);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    box->showPopup();
+    QAbstractItemView* list = box->view();
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(list->visualRect(list->model()->index(0, 0)).height(), TColorBox::EntryHeight);
+    EXPECT_EQ(list->viewport()->height(), 8 * TColorBox::EntryHeight);
+    EXPECT_GT(list->verticalScrollBar()->maximum(), 0);
+    const QRect popup = list->window()->frameGeometry();
+    const QRect boxOnScreen(box->mapToGlobal(QPoint(0, 0)), box->size());
+    if (nearBottom)
+      EXPECT_LE(popup.bottom(), boxOnScreen.top()) << "opened over the box";
+    else
+      EXPECT_GE(popup.top(), boxOnScreen.bottom()) << "opened over the box";
+    if (!nearBottom)
+      EXPECT_TRUE(list->window()->grab().save(STRZALIK_ARTIFACTS_DIR "/colorbox-list.png"));
+    box->hidePopup();
+  }
 }
 
 }  // namespace

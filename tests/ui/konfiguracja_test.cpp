@@ -16,9 +16,13 @@
 #include <deque>
 #include <optional>
 
+#include "core/colors.h"
 #include "core/shutdown.h"
+#include "ui/autor.h"
 #include "ui/colorbox.h"
 #include "ui/fonts.h"
+#include "ui/groupbox.h"
+#include "ui/qcolor.h"
 #include "ui/trackbar.h"
 #include "ui_fixtures.h"
 
@@ -252,6 +256,35 @@ TEST_F(KonfiguracjaTest, PaintsEachPage) {
   // All four tabs fit without scroll buttons.
   const QTabBar* tabs = dlg->PageControl1->findChild<QTabBar*>();
   EXPECT_LE(tabs->tabRect(3).right(), tabs->width());
+}
+
+// A group box draws its frame from the middle of its caption down, so the
+// frame's top line runs through the caption and above the first control;
+// the about box's " Autor " box is drawn the same way.
+TEST_F(KonfiguracjaTest, GroupBoxFramesRunThroughTheCaptionAboveTheFirstControl) {
+  TOautorze about(ctx);
+  about.show();
+  Open();
+  for (QGroupBox* box : {dlg->GroupBox2, dlg->GroupBox1, dlg->Rozmiar, about.GroupBox1}) {
+    SCOPED_TRACE(box->objectName().toStdString() + " " + box->title().toStdString());
+    ASSERT_NE(dynamic_cast<ClassicGroupBox*>(box), nullptr);
+    if (dlg->PageControl1->indexOf(box->parentWidget()) >= 0) ShowPage(box->parentWidget());
+    const QImage shot = box->grab().toImage();
+    // The frame's top line, in a column right of the caption.
+    const int x = shot.width() - 5;
+    int frameTop = -1;
+    for (int y = 0; y < shot.height() && frameTop < 0; ++y)
+      if (shot.pixelColor(x, y) == ToQColor(clBtnShadow)) frameTop = y;
+    ASSERT_GE(frameTop, 0);
+    const int captionHeight = QFontMetrics(box->font()).height();
+    EXPECT_GE(frameTop, captionHeight / 2 - 1);
+    EXPECT_LE(frameTop, captionHeight / 2);
+    EXPECT_EQ(shot.pixelColor(x, frameTop + 1), ToQColor(clBtnHighlight));
+    int firstControl = shot.height();
+    for (const QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      firstControl = std::min(firstControl, child->geometry().top());
+    EXPECT_GT(firstControl, frameTop + 1);
+  }
 }
 
 TEST_F(KonfiguracjaTest, ActivationAtDefaultSize) {

@@ -9,6 +9,7 @@
 
 #include "core/colors.h"
 #include "ui/bitbtn.h"
+#include "ui/qcolor.h"
 #include "ui/titlebar.h"
 #include "ui/uni1.h"
 #include "ui_fixtures.h"
@@ -342,6 +343,21 @@ TEST_F(PadTest, StandardCommandsTakeTheirUsualEffect) {
   pad->WmSystemMenuCommand(SC_MINIMIZE);
   EXPECT_TRUE(pad->isMinimized());
   EXPECT_TRUE(restoreEnabled());
+}
+
+// The classic caption leaves a client area of H - 25 (a 3-pixel frame on
+// each side and a 19-pixel caption), so the arrow buttons, H - 32 high at 4
+// below the border, end 2 pixels above the client area's bottom; the frame
+// is drawn in the buttons' own face colour.
+TEST_F(PadTest, CaptionHeightAndFrameFace) {
+  Create();
+  Show();
+  EXPECT_EQ(pad->ClientArea()->height(), pad->height() - 25);
+  EXPECT_EQ(pad->ClientArea()->height() - pad->wLewo->geometry().bottom() - 1, 2);
+  const QImage frame = pad->grab().toImage();
+  const QImage button = pad->wLewo->grab().toImage();
+  EXPECT_EQ(frame.pixelColor(2, pad->height() / 2), button.pixelColor(3, 3));
+  EXPECT_EQ(frame.pixelColor(2, pad->height() / 2), ToQColor(clBtnFace));
 }
 
 }  // namespace

@@ -4,12 +4,16 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFontInfo>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
+#include "core/colors.h"
+#include "ui/fonts.h"
 #include "ui/icon.h"
+#include "ui/qcolor.h"
 
 namespace {
 
@@ -150,6 +154,44 @@ TEST_F(TitleBarFixture, RendersTheIconAndCaption) {
     EXPECT_TRUE(shot.scaled(shot.size() * 4).save(folder + "/titlebar-124-4x.png"));
     EXPECT_TRUE(icon.scaled(256, 256).save(folder + "/icon-8x.png"));
   }
+}
+
+// The pad is never the active window: its caption shows the inactive colours,
+// and the active ones only while its window menu is open. The menu speaks in
+// the program's face.
+TEST_F(TitleBarFixture, CaptionIsActiveOnlyWhileTheMenuIsOpenAndTheMenuUsesTheProgramsFace) {
+  InstallFontSubstitutions();
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  // The caption's left end and its right end (past the Close button), and
+  // the caption text's colour somewhere in the text.
+  auto looks = [&](TColor start, TColor end, TColor text) {
+    const QImage shot = bar->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(0, 4), ToQColor(start));
+    EXPECT_EQ(shot.pixelColor(shot.width() - 1, 4), ToQColor(end));
+    bool textSeen = false;
+    for (int x = bar->IconRect().right() + 1; x < bar->MinimizeButtonRect().left(); ++x)
+      for (int y = 0; y < TitleBar::CaptionHeight; ++y)
+        textSeen = textSeen || shot.pixelColor(x, y) == ToQColor(text);
+    EXPECT_TRUE(textSeen);
+  };
+  EXPECT_FALSE(bar->Active());
+  looks(clInactiveCaption, clGradientInactiveCaption, clInactiveCaptionText);
+
+  bar->OpenMenu();
+  auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(bar->Active());
+  looks(clActiveCaption, clGradientActiveCaption, clCaptionText);
+  EXPECT_EQ(popup->font().family(), "MS Sans Serif");
+  EXPECT_EQ(popup->font().pixelSize(), 11);
+  EXPECT_EQ(QFontInfo(popup->font()).family(), "Liberation Sans");
+  if (QDir().mkpath(QStringLiteral(STRZALIK_ARTIFACTS_DIR)))
+    EXPECT_TRUE(popup->grab().save(STRZALIK_ARTIFACTS_DIR "/window-menu.png"));
+
+  popup->close();
+  EXPECT_FALSE(bar->Active());
+  looks(clInactiveCaption, clGradientInactiveCaption, clInactiveCaptionText);
 }
 
 }  // namespace
