@@ -47,6 +47,7 @@ start_window_manager() {
     *) "$WM" >"$E2E_TMP/wm.log" 2>&1 & ;;
   esac
   E2E_PIDS+=($!)
+  WM_PID=$!
   if [[ "$WM" == xfwm4 ]]; then
     # Ended before the session, which then ends its bus.
     local session=$!
@@ -56,6 +57,21 @@ start_window_manager() {
   # twm announces nothing; the scenarios wait for its frame around a window.
   [[ "$WM" == twm ]] && return
   wait_until "$WM" e2e_has_wm
+}
+
+# Ends the window manager before the exit trap ends the rest: one that
+# lingers over SIGTERM (fluxbox, at times) is killed once the wait is over.
+stop_window_manager() {
+  [[ -n "${WM_PID:-}" ]] || return 0
+  kill "$WM_PID" 2>/dev/null || return 0
+  local deadline=$((SECONDS + 5))
+  while kill -0 "$WM_PID" 2>/dev/null && [[ "$(ps -o stat= -p "$WM_PID")" != Z* ]]; do
+    if ((SECONDS >= deadline)); then
+      kill -KILL "$WM_PID" 2>/dev/null || true
+      break
+    fi
+    sleep 0.1
+  done
 }
 
 # is_framed WINDOW: a window manager has put the window into a frame.
@@ -188,8 +204,7 @@ e2e_start_x
 start_window_manager
 for scenario in "$@"; do
   "$scenario"
-  if [[ "$scenario" != "${*: -1}" ]]; then
-    kill "$PROGRAM_PID"
-    wait_exit
-  fi
+  kill "$PROGRAM_PID"
+  wait_exit
 done
+stop_window_manager
