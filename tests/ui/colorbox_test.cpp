@@ -96,12 +96,14 @@ TEST(ColorBox, DropDownListIsShortOpensBelowOrAboveAndScrolls) {
     EXPECT_GT(list->verticalScrollBar()->maximum(), 0);
     const QRect popup = list->window()->frameGeometry();
     const QRect boxOnScreen(box->mapToGlobal(QPoint(0, 0)), box->size());
-    if (nearBottom)
+    if (nearBottom) {
       EXPECT_LE(popup.bottom(), boxOnScreen.top()) << "opened over the box";
-    else
+    } else {
       EXPECT_GE(popup.top(), boxOnScreen.bottom()) << "opened over the box";
-    if (!nearBottom)
+    }
+    if (!nearBottom) {
       EXPECT_TRUE(list->window()->grab().save(STRZALIK_ARTIFACTS_DIR "/colorbox-list.png"));
+    }
     box->hidePopup();
   }
 }

@@ -186,8 +186,9 @@ TEST_F(TitleBarFixture, CaptionIsActiveOnlyWhileTheMenuIsOpenAndTheMenuUsesThePr
   EXPECT_EQ(popup->font().family(), "MS Sans Serif");
   EXPECT_EQ(popup->font().pixelSize(), 11);
   EXPECT_EQ(QFontInfo(popup->font()).family(), "Liberation Sans");
-  if (QDir().mkpath(QStringLiteral(STRZALIK_ARTIFACTS_DIR)))
+  if (QDir().mkpath(QStringLiteral(STRZALIK_ARTIFACTS_DIR))) {
     EXPECT_TRUE(popup->grab().save(STRZALIK_ARTIFACTS_DIR "/window-menu.png"));
+  }
 
   popup->close();
   EXPECT_FALSE(bar->Active());
