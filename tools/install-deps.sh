@@ -16,6 +16,9 @@ packages=(
 # scanner, KDE's fake-input definition); the tests' headless sway with Xwayland
 # and xhost to let the test's user onto it; KWin for the fake-input test.
 packages+=( libwayland-dev libxkbcommon-dev wayland-protocols plasma-wayland-protocols sway xwayland x11-xserver-utils kwin-wayland )
+# The window managers the e2e tests run the pad under (dbus-run-session gives
+# xfwm4 the session bus its settings come through).
+packages+=(fluxbox icewm i3-wm xfwm4 dbus-daemon awesome twm jwm)
 # Installing: icons rendered from the SVG, the checks of the desktop entry,
 # metainfo and man page, and the Debian package build with its lint.
 packages+=( librsvg2-bin desktop-file-utils appstream man-db debhelper dpkg-dev lintian )

@@ -26,6 +26,10 @@ class TargetTracker {
   void FormMouseMove(WindowHandle pad);
   void FormClick() { windows_.SetForegroundWindow(TargetWindow); }
   void FormDblClick() { windows_.SetForegroundWindow(TargetWindow); }
+  // A press on one of the pad's controls while the pad is the foreground
+  // window, which a window manager may make it in spite of its refusal of the
+  // focus: the control's keys must still reach the target.
+  void HandBack() { windows_.SetForegroundWindow(TargetWindow); }
 
   // Never checked or cleared: it may name a closed window, or be 0.
   WindowHandle TargetWindow = 0;

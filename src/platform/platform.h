@@ -52,4 +52,19 @@ class Platform : public ForegroundService, public KeyInjector {
   // takes the focus, drawn without the window manager's frame, and kept above
   // other windows when stayOnTop.
   virtual Qt::WindowFlags PadWindowFlags(bool stayOnTop) = 0;
+
+  // The pad's native window exists and is about to be shown (again after it
+  // is created anew, or restored): the backend gives it whatever else keeps
+  // it where its style says, above every other program's window when it
+  // stays on top, full-screen ones included. Nothing for a backend whose
+  // flags alone do that.
+  virtual void PadWindowShown(WindowHandle /*pad*/, bool /*stayOnTop*/) {}
+  // While one of the program's modal windows is open the pad is not held
+  // above the windows of other programs; its place on top comes back when
+  // the last one closes. The native window stays the same.
+  virtual void SetModalWindowOpen(bool /*open*/) {}
+  // True when a drag of the pad's title bar is the window manager's to carry
+  // out (it manages the pad and offers to move it); otherwise the pad follows
+  // the pointer itself.
+  virtual bool WindowManagerMoves(WindowHandle /*pad*/) { return true; }
 };

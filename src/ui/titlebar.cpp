@@ -171,18 +171,29 @@ void TitleBar::mousePressEvent(QMouseEvent* event) {
   } else if (const int button = ButtonAt(pos); button != NoButton) {
     pressedButton_ = button;
     update();
-  } else if (QWindow* handle = window()->windowHandle()) {
-    // The window manager moves the pad from here on; where it cannot, the
-    // press simply does nothing. Active while it moves: the pointer coming
-    // back to the bar once the window manager has let go ends that.
-    if (handle->startSystemMove()) {
+  } else {
+    // The window manager moves the pad from here on where it can; otherwise
+    // the pad follows the pointer while the button is held, as a classic
+    // caption does. Active while it moves: the pointer coming back to the bar
+    // once the window manager has let go ends that, or the release.
+    QWindow* handle = window()->windowHandle();
+    if (handle && windowManagerMoves_() && handle->startSystemMove()) {
       SetActive(true);
       moving_ = true;
+      return;
     }
+    dragging_ = true;
+    dragOffset_ = event->globalPosition().toPoint() - window()->pos();
+    SetActive(true);
   }
 }
 
 void TitleBar::mouseMoveEvent(QMouseEvent* event) {
+  if (dragging_) {
+    if (event->buttons() & Qt::LeftButton)
+      window()->move(event->globalPosition().toPoint() - dragOffset_);
+    return;
+  }
   EndMove();
   QWidget::mouseMoveEvent(event);
 }
@@ -200,6 +211,10 @@ void TitleBar::EndMove() {
 
 void TitleBar::mouseReleaseEvent(QMouseEvent* event) {
   EndMove();
+  if (event->button() == Qt::LeftButton && dragging_) {
+    dragging_ = false;
+    SetActive(false);
+  }
   if (event->button() != Qt::LeftButton || pressedButton_ == NoButton) return;
   const int pressed = pressedButton_;
   pressedButton_ = NoButton;

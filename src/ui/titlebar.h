@@ -4,6 +4,7 @@
 // window manager, so its outer size means the same on every desktop.
 
 #include <QWidget>
+#include <functional>
 
 #include "core/window_menu.h"
 
@@ -25,6 +26,11 @@ class TitleBar : public QWidget {
   QRect IconRect() const;
   QRect MinimizeButtonRect() const;
   QRect CloseButtonRect() const;
+  // Asked at each press on the caption: whether the window manager moves the
+  // window; where it does not, the title bar moves it with the pointer.
+  void SetWindowManagerMoves(std::function<bool()> moves) {
+    windowManagerMoves_ = std::move(moves);
+  }
   // Active colours or inactive ones. On X11 the pad is never the active
   // window: the caption is active only while its menu is open or it moves.
   bool Active() const { return active_; }
@@ -47,6 +53,9 @@ class TitleBar : public QWidget {
   QString caption_;
   WindowMenu& menu_;
   int pressedButton_ = 0;  // 0 none, 1 minimize, 2 close
+  std::function<bool()> windowManagerMoves_ = [] { return true; };
+  bool dragging_ = false;  // the window follows the pointer
+  QPoint dragOffset_;      // the pointer's place in the window
   bool active_ = false;
   bool moving_ = false;  // the window manager is moving the pad
 

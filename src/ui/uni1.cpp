@@ -57,6 +57,7 @@ TForm1::TForm1(AppContext& ctx, QWidget* parent)
 
   titleBar_ = new TitleBar(windowTitle(), menu_, this);
   titleBar_->setObjectName("TitleBar");
+  titleBar_->SetWindowManagerMoves([this] { return ctx_.platform.WindowManagerMoves(Handle()); });
   connect(titleBar_, &TitleBar::Command, this,
           [this](unsigned id) { Guarded(ctx_.boxes, [&] { WmSystemMenuCommand(id); }); });
 
@@ -169,6 +170,7 @@ void TForm1::SetStayOnTop(bool onTop) {
   show();
   // Qt makes the new native window during show, after the show event.
   if (offTaskbar_) ctx_.platform.SetSkipTaskbar(Handle());
+  ctx_.platform.PadWindowShown(Handle(), stayOnTop_);
 }
 
 void TForm1::SetPadWidth(int width) {
@@ -307,6 +309,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 void TForm1::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (offTaskbar_) ctx_.platform.SetSkipTaskbar(Handle());
+  ctx_.platform.PadWindowShown(Handle(), stayOnTop_);
 }
 
 WindowHandle TForm1::Handle() const {
@@ -343,6 +346,17 @@ int TForm1::HitTestAt(QWidget* widget, const QPoint& globalPos) const {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  // Blocked while a modal window of the program is open, and then not held
+  // above other programs' windows.
+  if (watched == this && event->type() == QEvent::WindowBlocked) {
+    placeBeforeModal_ = pos();
+    ctx_.platform.SetModalWindowOpen(true);
+  } else if (watched == this && event->type() == QEvent::WindowUnblocked) {
+    ctx_.platform.SetModalWindowOpen(false);
+    // The change of role reaches the toolkit's idea of the place only later;
+    // a change of style at once after the modal window would use a stale one.
+    move(placeBeforeModal_);
+  }
   Guarded(ctx_.boxes, [&] { HandleMouse(watched, event); });
   return QWidget::eventFilter(watched, event);
 }
@@ -354,8 +368,11 @@ void TForm1::HandleMouse(QObject* watched, QEvent* event) {
     // A press on the pad while another window is in the foreground is first
     // a mouse activation, as the window system would send it.
     auto* mouse = static_cast<QMouseEvent*>(event);
+    const int hitTest = HitTestAt(widget, mouse->globalPosition().toPoint());
     if (ctx_.platform.GetForegroundWindow() != Handle())
-      WmMouseActivate(HitTestAt(widget, mouse->globalPosition().toPoint()));
+      WmMouseActivate(hitTest);
+    else if (hitTest == HTCLIENT && widget != client_)
+      target_.HandBack();  // the surface's own click hands it back at the release
   }
   if (watched == wLewo || watched == wPrawo) {
     const bool left = watched == wLewo;

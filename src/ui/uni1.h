@@ -149,4 +149,5 @@ class TForm1 : public QWidget, public PadPreview, public PadPosition {
   bool offTaskbar_ = false;
   bool capturing_ = false;     // the primary button is held after a press on the surface
   bool clickPending_ = false;  // its release will be a click
+  QPoint placeBeforeModal_;    // the pad cannot be moved while a modal window is open
 };

@@ -4,7 +4,13 @@
  *   window 0x...     its window id, once, before anything else
  *   key Left         a KeyPress, by keysym name
  *   focusin/focusout a change of the keyboard focus to or from the window
- * Usage: keyreceiver [title]   (the title defaults to "keyreceiver")
+ *   button 1 X Y     a ButtonPress, with its button and window coordinates
+ * Usage: keyreceiver [--fullscreen|--pointer-focus] [title]   (the title
+ * defaults to "keyreceiver"). --fullscreen asks for _NET_WM_STATE_FULLSCREEN
+ * and covers the whole screen even without a window manager, as a picture
+ * viewer or a slide show does. --pointer-focus never takes the focus itself:
+ * the keys come while the pointer is in it (focus follows the pointer) or a
+ * window manager gives it the focus.
  * It ends when its window is closed (WM_DELETE_WINDOW) or when killed. */
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -21,7 +27,10 @@ static int IgnoreError(Display* display, XErrorEvent* event) {
 }
 
 int main(int argc, char** argv) {
-  const char* title = argc > 1 ? argv[1] : "keyreceiver";
+  int fullscreen = argc > 1 && strcmp(argv[1], "--fullscreen") == 0;
+  int pointerFocus = argc > 1 && strcmp(argv[1], "--pointer-focus") == 0;
+  int option = fullscreen || pointerFocus;
+  const char* title = argc > 1 + option ? argv[1 + option] : "keyreceiver";
   Display* display = XOpenDisplay(NULL);
   if (!display) {
     fprintf(stderr, "keyreceiver: cannot open display\n");
@@ -29,7 +38,10 @@ int main(int argc, char** argv) {
   }
   XSetErrorHandler(IgnoreError);
   int screen = DefaultScreen(display);
-  Window window = XCreateSimpleWindow(display, RootWindow(display, screen), 50, 50, 300, 200, 1,
+  int width = fullscreen ? DisplayWidth(display, screen) : 300;
+  int height = fullscreen ? DisplayHeight(display, screen) : 200;
+  Window window = XCreateSimpleWindow(display, RootWindow(display, screen), fullscreen ? 0 : 50,
+                                      fullscreen ? 0 : 50, width, height, fullscreen ? 0 : 1,
                                       BlackPixel(display, screen), WhitePixel(display, screen));
   XStoreName(display, window, title);
   Atom netWmName = XInternAtom(display, "_NET_WM_NAME", False);
@@ -40,10 +52,18 @@ int main(int argc, char** argv) {
   hints.flags = InputHint;
   hints.input = True;
   XSetWMHints(display, window, &hints);
+  if (fullscreen) {
+    /* In the property before the window is mapped: EWMH's way for a window
+     * that starts full screen. */
+    Atom state = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
+    XChangeProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM, 32,
+                    PropModeReplace, (const unsigned char*)&state, 1);
+  }
   Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
   XSetWMProtocols(display, window, &deleteWindow, 1);
-  XSelectInput(display, window,
-               KeyPressMask | FocusChangeMask | StructureNotifyMask | ExposureMask);
+  XSelectInput(
+      display, window,
+      KeyPressMask | ButtonPressMask | FocusChangeMask | StructureNotifyMask | ExposureMask);
   XMapRaised(display, window);
 
   printf("window 0x%lx\n", (unsigned long)window);
@@ -58,7 +78,7 @@ int main(int argc, char** argv) {
       case Expose:
         /* Take the focus ourselves too, so the client works with and without
          * a window manager; by the first Expose the window is viewable. */
-        if (!focused) XSetInputFocus(display, window, RevertToParent, CurrentTime);
+        if (!focused && !pointerFocus) XSetInputFocus(display, window, RevertToParent, CurrentTime);
         break;
       case KeyPress: {
         /* Asked of the server each time: a test may change the keyboard map
@@ -72,6 +92,10 @@ int main(int argc, char** argv) {
         fflush(stdout);
         break;
       }
+      case ButtonPress:
+        printf("button %u %d %d\n", event.xbutton.button, event.xbutton.x, event.xbutton.y);
+        fflush(stdout);
+        break;
       case FocusIn:
       case FocusOut:
         /* Pointer and inferior details are not changes of this window's focus. */

@@ -100,7 +100,31 @@ e2e_wm_answers() {
 window_by_name() {
   # A window that goes away while wmctrl reads it fails the listing; the
   # caller simply asks again.
-  { wmctrl -l 2>/dev/null || true; } | awk -v name="$1" '{ id = $1; $1 = $2 = $3 = ""; if (substr($0, 4) == name) { print id; exit } }'
+  local id
+  id="$({ wmctrl -l 2>/dev/null || true; } | awk -v name="$1" '{ id = $1; $1 = $2 = $3 = ""; if (substr($0, 4) == name) { print id; exit } }')"
+  [[ -n "$id" ]] || id="$(unmanaged_window_by_name "$1")"
+  echo "$id"
+}
+
+# The pad held on top lies outside the window manager, and without one every
+# window does: a mapped child of the root with that name, override-redirect
+# while a manager runs.
+unmanaged_window_by_name() {
+  local id
+  for id in $(xwininfo -root -children 2>/dev/null | awk -v q="\"$1\":" 'index($0, " " q " ") { print $1 }'); do
+    if is_mapped "$id" && { is_unmanaged "$id" || ! e2e_has_wm; }; then
+      echo "$id"
+      return
+    fi
+  done
+}
+
+is_unmanaged() {
+  xwininfo -id "$1" 2>/dev/null | grep -q 'Override Redirect State: yes'
+}
+
+is_mapped() {
+  xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
 }
 
 # no_window NAME: the window manager lists no window of that name. (A wait
@@ -189,6 +213,13 @@ wait_exit() {
 # close button would.
 close_window() {
   wmctrl -i -c "$1"
+}
+
+# close_pad PAD: a click on the close box of the pad's own title bar, as the
+# user closes it (held on top, the pad lies outside the window manager, which
+# cannot close it). The box stands 2 pixels from the bar's right end, 16 x 14.
+close_pad() {
+  xdotool mousemove --window "$1" $(($(window_width "$1") - 3 - 2 - 8)) 12 click 1
 }
 
 window_width() {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The pad opens where the settings file says; closing it through the window
-# manager asks first: Esc keeps it running and writes nothing, Enter ends it
+# The pad opens where the settings file says; closing it with its close box
+# asks first: Esc keeps it running and writes nothing, Enter ends it
 # with exit code 0 and a complete settings file.
 source "$(dirname "$0")/lib.sh"
 
@@ -13,7 +13,7 @@ pad="$(wait_window "Strzalik 2.1")"
 pad_at_200_150() { [[ "$(window_position "$pad")" == "200 150" ]]; }
 wait_until "the pad at 200,150" pad_at_200_150
 
-close_window "$pad"
+close_pad "$pad"
 box="$(wait_window "Confirm")"
 e2e_screenshot "confirm"
 press_in "$box" Escape
@@ -21,7 +21,7 @@ wait_until "the box to close" no_window Confirm
 program_running || fail "Esc ended the program"
 [[ "$(cat "$SETTINGS")" == "$before" ]] || fail "Esc wrote the settings file"
 
-close_window "$pad"
+close_pad "$pad"
 box="$(wait_window "Confirm")"
 press_in "$box" Return
 wait_exit

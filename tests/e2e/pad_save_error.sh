@@ -9,7 +9,7 @@ mkdir "$SETTINGS"
 start_program
 pad="$(wait_window "Strzalik 2.1")"
 
-close_window "$pad"
+close_pad "$pad"
 box="$(wait_window "Confirm")"
 press_in "$box" Return
 error="$(wait_window strzalik)"

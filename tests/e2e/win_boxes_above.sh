@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # The dialogs carry a Close button only, and the boxes that the configuration
-# dialog opens come up above it, whole and with the keyboard, though the
-# dialog stays on top with the pad: an invalid number in "Ile czekac by
+# dialog opens come up above it, whole and with the keyboard, with the pad
+# (on top by its settings) set aside while the dialog is open: an invalid number in "Ile czekac by
 # powtorzyc" and the restart question after a change of the taskbar option.
 # Screenshots of each window are kept.
 source "$(dirname "$0")/win_lib.sh"
+
+pad_not_above() {
+  ! is_unmanaged "$pad" && wm_state "$pad" >/dev/null && ! has_state "$pad" _NET_WM_STATE_ABOVE
+}
 
 # The window's id as a plain number, whatever the tool printed.
 as_number() { printf '%d' "$1"; }
@@ -64,7 +68,9 @@ window_image "$pad" "$E2E_TMP/pad.png" && artifact pad "$E2E_TMP/pad.png"
 
 open_window_menu "$pad"
 dialog="$(open_configuration)"
-has_state "$pad" _NET_WM_STATE_ABOVE || fail "the pad is not on top"
+# While a modal window is open the pad is not held above other windows.
+wait_until "the pad set aside for the dialog" pad_not_above
+
 close_only "$dialog" "the dialog"
 window_image "$dialog" "$E2E_TMP/dialog.png" && artifact dialog "$E2E_TMP/dialog.png"
 

@@ -76,7 +76,7 @@ pad_geometry_is "700 620 201 80" || fail "OK did not keep the width: $(outer_geo
 opacity_is "$pad" 200 || fail "the pad's opacity changed: $(pad_opacity "$pad")"
 
 # Closing asks first; Enter answers Yes and the settings are written.
-close_window "$pad"
+close_pad "$pad"
 box="$(wait_window "Confirm")"
 press_in "$box" Return
 wait_exit

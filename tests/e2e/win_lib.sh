@@ -64,11 +64,12 @@ has_state() {
   wm_state "$1" | grep -qw "$2"
 }
 
-# A mapped override-redirect window of the program: an open pop-up menu.
+# A mapped override-redirect window of the program other than the pad (which
+# is one while it stays on top): an open pop-up menu.
 popup_window() {
   local w
   for w in $(xdotool search --onlyvisible --class strzalik 2>/dev/null); do
-    if xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes'; then
+    if is_unmanaged "$w" && [[ "$(xdotool getwindowname "$w" 2>/dev/null)" != "Strzalik 2.1" ]]; then
       echo "$w"
       return 0
     fi

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The pad's window takes its place, size, opacity and stay-on-top state from
-# the settings file; the window manager draws no frame around it.
+# the settings file; the window manager draws no frame around it, and holds
+# it on top only when it is not (on top it lies outside the manager).
 source "$(dirname "$0")/win_lib.sh"
 
 e2e_start_x openbox
@@ -12,18 +13,20 @@ check_pad() {
   local pad
   pad="$(wait_pad)"
   wait_until "the pad at $1" pad_geometry_is "$1"
-  [[ "$(xprop_value "$pad" _NET_FRAME_EXTENTS)" == "0, 0, 0, 0" ]] ||
-    fail "the window manager frames the pad: $(xprop_value "$pad" _NET_FRAME_EXTENTS)"
   wait_until "the pad's opacity $2" opacity_is "$pad" "$2"
   if [[ "$3" == yes ]]; then
+    # Outside the window manager, so that no full-screen window covers it.
+    is_unmanaged "$pad" || fail "the pad on top is left to the window manager"
     wait_until "the stay-on-top state" has_state "$pad" _NET_WM_STATE_ABOVE
   else
+    [[ "$(xprop_value "$pad" _NET_FRAME_EXTENTS)" == "0, 0, 0, 0" ]] ||
+      fail "the window manager frames the pad: $(xprop_value "$pad" _NET_FRAME_EXTENTS)"
     # The window manager has set the property once it manages the pad.
     wait_until "the pad's _NET_WM_STATE" wm_state "$pad"
     ! has_state "$pad" _NET_WM_STATE_ABOVE || fail "the pad stays on top: $(wm_state "$pad")"
   fi
   echo "pad at $1, opacity $2 ($(xprop_value "$pad" _NET_WM_WINDOW_OPACITY)), state: $(wm_state "$pad")"
-  close_window "$pad"
+  close_pad "$pad"
   wait_exit
 }
 

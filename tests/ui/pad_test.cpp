@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 #include <fstream>
 #include <sstream>
 
@@ -356,6 +358,44 @@ TEST_F(PadTest, CaptionHeightAndFrameFace) {
   const QImage button = pad->wLewo->grab().toImage();
   EXPECT_EQ(frame.pixelColor(2, pad->height() / 2), button.pixelColor(3, 3));
   EXPECT_EQ(frame.pixelColor(2, pad->height() / 2), ToQColor(clBtnFace));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PadTest, ThePlatformLearnsOfTheShownWindowAndOfModalWindows) {
+  Create();
+  Show();
+  ASSERT_FALSE(platform.padShown.empty());
+  EXPECT_EQ(platform.padShown.back(), (FakePlatform::PadShown{pad->Handle(), true}));
+  // A modal window of the program sets the pad aside while it is open; its
+  // place is the same afterwards.
+  const QPoint place = pad->pos();
+  QDialog box;
+  QTimer::singleShot(0, &box, [&] {
+    EXPECT_EQ(platform.modalOpen, std::vector<bool>{true});
+    box.reject();
+  });
+  box.exec();
+  EXPECT_EQ(platform.modalOpen, (std::vector<bool>{true, false}));
+  EXPECT_EQ(pad->pos(), place);
+  // A change of style: the new window is announced with the new style.
+  pad->SetStayOnTop(false);
+  EXPECT_EQ(platform.padShown.back(), (FakePlatform::PadShown{pad->Handle(), false}));
+}
+
+TEST_F(PadTest, PressOnAnArrowOfThePadInTheForegroundHandsItBack) {
+  Create();
+  Show();
+  // A window manager that made the pad the active window in spite of its
+  // refusal of the focus: the arrow's key must still reach the target.
+  platform.acceptActivation = false;
+  platform.foreground = pad->Handle();
+  platform.activations.clear();
+  QTest::mouseClick(pad->wLewo, Qt::LeftButton, {}, QPoint(10, 10));
+  EXPECT_EQ(platform.activations, std::vector<WindowHandle>{kEditor});
+  EXPECT_EQ(platform.keys, std::vector<Direction>{Direction::Left});
 }
 
 }  // namespace

@@ -196,3 +196,23 @@ TEST_F(TitleBarFixture, CaptionIsActiveOnlyWhileTheMenuIsOpenAndTheMenuUsesThePr
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TitleBarFixture, CaptionDragMovesTheWindowItselfWhereTheManagerDoesNot) {
+  bar->SetWindowManagerMoves([] { return false; });
+  window->move(100, 100);
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  const QPoint caption(60, 9);
+  QTest::mousePress(bar, Qt::LeftButton, {}, caption);
+  QTest::mouseMove(bar, caption + QPoint(30, 20));
+  EXPECT_EQ(window->pos(), QPoint(130, 120));
+  QTest::mouseRelease(bar, Qt::LeftButton, {}, caption + QPoint(30, 20));
+  // Once the button is up, the pointer no longer drags it.
+  QTest::mouseMove(bar, caption + QPoint(5, 5));
+  EXPECT_EQ(window->pos(), QPoint(130, 120));
+  EXPECT_TRUE(Emitted().empty());
+}
+
+}  // namespace

@@ -26,18 +26,31 @@ class FakePlatform : public Platform {
     Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus;
     return stayOnTop ? flags | Qt::WindowStaysOnTopHint : flags;
   }
+  void PadWindowShown(WindowHandle pad, bool stayOnTop) override {
+    padShown.push_back({pad, stayOnTop});
+  }
+  void SetModalWindowOpen(bool open) override { modalOpen.push_back(open); }
+  bool WindowManagerMoves(WindowHandle) override { return windowManagerMoves; }
 
   // Answers.
   WindowHandle foreground = 0;
   bool acceptActivation = true;
   bool injectSucceeds = true;
   InjectionStatus injection;
+  bool windowManagerMoves = true;
 
   // Records.
   std::vector<WindowHandle> activations;
   std::vector<Direction> keys;
   std::vector<WindowHandle> skipTaskbar;
   std::vector<WindowHandle> keyboardMoves;
+  struct PadShown {
+    WindowHandle pad;
+    bool stayOnTop;
+    bool operator==(const PadShown&) const = default;
+  };
+  std::vector<PadShown> padShown;
+  std::vector<bool> modalOpen;
 };
 
 class FakeOs : public OsServices {

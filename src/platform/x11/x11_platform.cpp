@@ -83,11 +83,20 @@ bool Contains(const std::vector<unsigned long>& values, unsigned long value) {
 
 struct X11Platform::Atoms {
   explicit Atoms(Display* display) {
-    const char* names[] = {"_NET_ACTIVE_WINDOW", "_NET_SUPPORTING_WM_CHECK",   "_NET_SUPPORTED",
-                           "_NET_WM_STATE",      "_NET_WM_STATE_SKIP_TASKBAR", "WM_STATE",
-                           "_STRZALIK_TIME",     "_NET_WM_MOVERESIZE"};
-    Atom atoms[8];
-    XInternAtoms(display, const_cast<char**>(names), 8, False, atoms);
+    const char* names[] = {"_NET_ACTIVE_WINDOW",
+                           "_NET_SUPPORTING_WM_CHECK",
+                           "_NET_SUPPORTED",
+                           "_NET_WM_STATE",
+                           "_NET_WM_STATE_SKIP_TASKBAR",
+                           "WM_STATE",
+                           "_STRZALIK_TIME",
+                           "_NET_WM_MOVERESIZE",
+                           "WM_TAKE_FOCUS",
+                           "_NET_WM_STATE_ABOVE",
+                           "_NET_WM_PID"};
+    constexpr int count = sizeof(names) / sizeof(names[0]);
+    Atom atoms[count];
+    XInternAtoms(display, const_cast<char**>(names), count, False, atoms);
     netActiveWindow = atoms[0];
     netSupportingWmCheck = atoms[1];
     netSupported = atoms[2];
@@ -96,9 +105,12 @@ struct X11Platform::Atoms {
     wmState = atoms[5];
     timeStamp = atoms[6];
     netWmMoveresize = atoms[7];
+    wmTakeFocus = atoms[8];
+    netWmStateAbove = atoms[9];
+    netWmPid = atoms[10];
   }
   Atom netActiveWindow, netSupportingWmCheck, netSupported, netWmState, netWmStateSkipTaskbar,
-      wmState, timeStamp, netWmMoveresize;
+      wmState, timeStamp, netWmMoveresize, wmTakeFocus, netWmStateAbove, netWmPid;
 };
 
 X11Platform::X11Platform(Display* display)
@@ -118,8 +130,17 @@ X11Platform::X11Platform(Display* display)
   timeWindow_ = XCreateWindow(display_, root_, -1, -1, 1, 1, 0, CopyFromParent, InputOnly,
                               CopyFromParent, CWEventMask, &attributes);
   // Told when a window manager comes or goes, so its check is not repeated
-  // at every press on the pad.
-  XSelectInput(display_, root_, PropertyChangeMask);
+  // at every press on the pad; and of the root's children, which may come to
+  // cover the pad, and whose entries by the pointer tell, where no window
+  // manager keeps an active window, which one the user worked in last.
+  XSelectInput(display_, root_, PropertyChangeMask | SubstructureNotifyMask);
+  Window rootReturn = None, parent = None;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (XQueryTree(display_, root_, &rootReturn, &parent, &children, &count)) {
+    for (unsigned int i = 0; i < count; ++i) WatchRootChild(children[i]);
+    if (children) XFree(children);
+  }
 }
 
 X11Platform::~X11Platform() {
@@ -181,11 +202,17 @@ WindowHandle X11Platform::GetForegroundWindow() {
   Window focus = None;
   int revert = 0;
   XGetInputFocus(display_, &focus, &revert);
-  if (focus == None || focus == PointerRoot || focus == root_) return 0;
+  // While the focus follows the pointer (twm's default, or no manager at all)
+  // the pointer on the pad would make the pad the foreground: the window the
+  // pointer was in before is meant.
+  if (focus == None || focus == PointerRoot || focus == root_) return focusHistory_.Foreground(0);
+  return focusHistory_.Foreground(TopLevelOf(focus));
+}
 
+unsigned long X11Platform::TopLevelOf(unsigned long start) {
   // Walk up to the child of the root; the nearest window on the way that
   // carries WM_STATE is the client window a window manager manages.
-  Window window = focus;
+  Window window = start;
   while (true) {
     LongProperty state = ReadLongProperty(display_, window, atoms_->wmState, atoms_->wmState);
     if (state.found) return window;
@@ -197,6 +224,35 @@ WindowHandle X11Platform::GetForegroundWindow() {
     if (parent == None || parent == root_) return window;
     window = parent;
   }
+}
+
+bool X11Platform::HasWmState(unsigned long window) {
+  return ReadLongProperty(display_, window, atoms_->wmState, atoms_->wmState).found;
+}
+
+unsigned long X11Platform::ClientOf(unsigned long rootChild) {
+  // Breadth first: a frame holds the client a level or two down.
+  std::vector<Window> level{rootChild};
+  for (int depth = 0; depth < 4 && !level.empty(); ++depth) {
+    std::vector<Window> next;
+    for (Window window : level) {
+      if (HasWmState(window)) return window;
+      Window rootReturn = None, parent = None;
+      Window* children = nullptr;
+      unsigned int count = 0;
+      if (!XQueryTree(display_, window, &rootReturn, &parent, &children, &count)) continue;
+      next.insert(next.end(), children, children + count);
+      if (children) XFree(children);
+    }
+    level = std::move(next);
+  }
+  return rootChild;
+}
+
+bool X11Platform::IsOwnWindow(unsigned long client) {
+  // Qt names the process on every window it creates.
+  LongProperty pid = ReadLongProperty(display_, client, atoms_->netWmPid, XA_CARDINAL);
+  return pid.found && !pid.values.empty() && pid.values[0] == static_cast<unsigned long>(getpid());
 }
 
 void X11Platform::SendToWindowManager(unsigned long window, unsigned long type,
@@ -229,7 +285,7 @@ void X11Platform::SetForegroundWindow(WindowHandle window) {
 }
 
 void X11Platform::StartKeyboardMove(WindowHandle window) {
-  if (window == 0 || !HasEwmhWindowManager()) return;
+  if (window == 0 || !WindowManagerMoves(window)) return;
   Window rootReturn = None, child = None;
   int rootX = 0, rootY = 0, x = 0, y = 0;
   unsigned int mask = 0;
@@ -282,22 +338,188 @@ void X11Platform::RequestSkipTaskbar(unsigned long window) {
                   reinterpret_cast<unsigned char*>(&skip), 1);
 }
 
+void X11Platform::Watch(unsigned long window) {
+  long mask = StructureNotifyMask | PropertyChangeMask | EnterWindowMask;
+  if (window == pad_) mask |= VisibilityChangeMask;
+  XSelectInput(display_, window, mask);
+}
+
+void X11Platform::WatchRootChild(unsigned long child) {
+  if (child == pad_ || skipTaskbarWindows_.count(child))
+    Watch(child);
+  else if (child != timeWindow_)
+    XSelectInput(display_, child, EnterWindowMask);
+}
+
 void X11Platform::SetSkipTaskbar(WindowHandle window) {
   if (window == 0) return;
   // The toolkit rewrites _NET_WM_STATE from its own flags when it maps a
   // window, and window managers erase it at a withdrawal; watching the window
   // lets the state be added again each time.
-  XSelectInput(display_, window, StructureNotifyMask | PropertyChangeMask);
   skipTaskbarWindows_.insert(window);
+  Watch(window);
   RequestSkipTaskbar(window);
   XSync(display_, False);
+  StartEventNotifier();
+  ProcessPendingEvents();
+}
+
+void X11Platform::StartEventNotifier() {
   if (!notifier_ && QCoreApplication::instance()) {
     notifier_ =
         std::make_unique<QSocketNotifier>(ConnectionNumber(display_), QSocketNotifier::Read);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated,
                      [this] { ProcessPendingEvents(); });
   }
+}
+
+void X11Platform::DropTakeFocus(unsigned long window) {
+  Atom* protocols = nullptr;
+  int count = 0;
+  if (!XGetWMProtocols(display_, window, &protocols, &count)) return;
+  std::vector<Atom> kept;
+  for (int i = 0; i < count; ++i)
+    if (protocols[i] != atoms_->wmTakeFocus) kept.push_back(protocols[i]);
+  if (static_cast<int>(kept.size()) != count)
+    XSetWMProtocols(display_, window, kept.data(), static_cast<int>(kept.size()));
+  if (protocols) XFree(protocols);
+}
+
+void X11Platform::PadWindowShown(WindowHandle pad, bool stayOnTop) {
+  if (pad == 0) return;
+  if (pad != pad_) {
+    pad_ = pad;
+    XWindowAttributes attributes;
+    padUnmanaged_ =
+        XGetWindowAttributes(display_, pad_, &attributes) && attributes.override_redirect;
+    focusHistory_.SetPad(pad_);
+  }
+  padOnTop_ = stayOnTop;
+  Watch(pad_);
+  DropTakeFocus(pad_);
+  StartEventNotifier();
+  ApplyPadRole(true);
   ProcessPendingEvents();
+}
+
+void X11Platform::SetModalWindowOpen(bool open) {
+  modalOpen_ = open;
+  ApplyPadRole(false);
+  ProcessPendingEvents();
+}
+
+bool X11Platform::WindowManagerMoves(WindowHandle pad) {
+  if (pad == pad_ && padUnmanaged_) return false;
+  if (!HasEwmhWindowManager()) return false;
+  LongProperty supported = ReadLongProperty(display_, root_, atoms_->netSupported, XA_ATOM);
+  return supported.found && Contains(supported.values, atoms_->netWmMoveresize);
+}
+
+void X11Platform::SetOverrideRedirect(unsigned long window, bool on) {
+  XSetWindowAttributes attributes{};
+  attributes.override_redirect = on ? True : False;
+  XChangeWindowAttributes(display_, window, CWOverrideRedirect, &attributes);
+}
+
+void X11Platform::ApplyPadRole(bool showing) {
+  if (pad_ == 0) return;
+  const bool unmanaged = RoleFor(padOnTop_, modalOpen_) == PadRole::Unmanaged;
+  if (!IsMapped(pad_)) {
+    SetOverrideRedirect(pad_, unmanaged);
+    padUnmanaged_ = unmanaged;
+    // Being shown, the toolkit's map request may already be on its way to
+    // the window manager, which ignores it once the window is marked: the
+    // map is made here (the toolkit's own then changes nothing).
+    if (unmanaged && showing) XMapWindow(display_, pad_);
+    XSync(display_, False);
+    return;
+  }
+  if (unmanaged == padUnmanaged_) {
+    if (unmanaged) RaisePadIfCovered();
+    return;
+  }
+  // The attribute counts only at a map: the window is unmapped, let go by
+  // the window manager, marked and mapped again where it was.
+  int x = 0, y = 0;
+  Window child = None;
+  XTranslateCoordinates(display_, pad_, root_, 0, 0, &x, &y, &child);
+  XUnmapWindow(display_, pad_);
+  if (!padUnmanaged_) {
+    // ICCCM's withdrawal: the unmap and a synthetic UnmapNotify on the root.
+    XEvent event{};
+    event.xunmap.type = UnmapNotify;
+    event.xunmap.event = root_;
+    event.xunmap.window = pad_;
+    event.xunmap.from_configure = False;
+    XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSync(display_, False);
+    // Mapped again while the manager still holds it in its frame, the window
+    // would stay in the frame; a manager answers within milliseconds.
+    for (int i = 0; i < 200; ++i) {
+      Window rootReturn = None, parent = None;
+      Window* children = nullptr;
+      unsigned int count = 0;
+      if (!XQueryTree(display_, pad_, &rootReturn, &parent, &children, &count)) return;
+      if (children) XFree(children);
+      LongProperty state = ReadLongProperty(display_, pad_, atoms_->wmState, atoms_->wmState);
+      const bool withdrawn = !state.found || state.values.empty() || state.values[0] == 0;
+      if (parent == root_ && withdrawn) break;
+      usleep(5000);
+    }
+  }
+  SetOverrideRedirect(pad_, unmanaged);
+  // Managed while a modal window is open: an ordinary window, not above.
+  // Unmanaged, the property still tells others that the pad stays on top.
+  SetStateAbove(pad_, padOnTop_ && !modalOpen_);
+  XMoveWindow(display_, pad_, x, y);
+  XMapRaised(display_, pad_);
+  padUnmanaged_ = unmanaged;
+  XSync(display_, False);
+}
+
+void X11Platform::SetStateAbove(unsigned long window, bool above) {
+  LongProperty state = ReadLongProperty(display_, window, atoms_->netWmState, XA_ATOM);
+  if (Contains(state.values, atoms_->netWmStateAbove) == above) return;
+  std::vector<unsigned long> atoms;
+  for (unsigned long atom : state.values)
+    if (atom != atoms_->netWmStateAbove) atoms.push_back(atom);
+  if (above) atoms.push_back(atoms_->netWmStateAbove);
+  XChangeProperty(display_, window, atoms_->netWmState, XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(atoms.data()), static_cast<int>(atoms.size()));
+}
+
+void X11Platform::RaisePadIfCovered() {
+  if (pad_ == 0 || !padUnmanaged_) return;
+  XWindowAttributes pad;
+  if (!XGetWindowAttributes(display_, pad_, &pad) || pad.map_state != IsViewable) return;
+  Window rootReturn = None, parent = None;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(display_, root_, &rootReturn, &parent, &children, &count)) return;
+  std::vector<CoveringWindow> above;
+  bool padSeen = false;
+  // Bottom to top: what follows the pad lies above it.
+  for (unsigned int i = 0; i < count; ++i) {
+    if (children[i] == pad_) {
+      padSeen = true;
+      continue;
+    }
+    if (!padSeen) continue;
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(display_, children[i], &a) || a.map_state != IsViewable ||
+        a.c_class == InputOnly)
+      continue;
+    const bool overlaps = a.x < pad.x + pad.width && pad.x < a.x + a.width + 2 * a.border_width &&
+                          a.y < pad.y + pad.height && pad.y < a.y + a.height + 2 * a.border_width;
+    if (!overlaps) continue;
+    // A frame of a manager that makes its frames override-redirect (i3)
+    // still holds a managed client: no popup.
+    const unsigned long client = ClientOf(children[i]);
+    const bool managed = client != children[i] || HasWmState(client);
+    above.push_back({a.override_redirect == True && !managed, IsOwnWindow(client)});
+  }
+  if (children) XFree(children);
+  if (ShouldRaisePad(padOnTop_ && !modalOpen_, above)) XRaiseWindow(display_, pad_);
 }
 
 void X11Platform::ProcessPendingEvents() {
@@ -318,6 +540,23 @@ void X11Platform::ProcessPendingEvents() {
           event.xproperty.atom == atoms_->netSupported)) ||
         (window == wmCheckWindow_ && window != None && event.type == DestroyNotify);
     if (wmChanged) ewmhKnown_ = false;
+    if (event.type == EnterNotify && event.xcrossing.mode == NotifyNormal) {
+      // Entries of the root's children (the pad's own included, which the
+      // history leaves out).
+      if (window != root_) focusHistory_.PointerEntered(ClientOf(window));
+      continue;
+    }
+    if (window == root_) {
+      // Something on the root's level appeared, moved or was restacked.
+      if (event.type == CreateNotify && event.xcreatewindow.parent == root_)
+        WatchRootChild(event.xcreatewindow.window);
+      if (event.type == MapNotify || event.type == ConfigureNotify) RaisePadIfCovered();
+      continue;
+    }
+    if (window == pad_ && event.type == VisibilityNotify) {
+      if (event.xvisibility.state != VisibilityUnobscured) RaisePadIfCovered();
+      continue;
+    }
     if (!skipTaskbarWindows_.count(window)) continue;
     switch (event.type) {
       case DestroyNotify:

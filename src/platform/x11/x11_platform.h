@@ -27,6 +27,17 @@
 //   X11ProgramsOnly on an Xwayland server; else AllPrograms.
 // - PadWindowFlags: frameless (the pad draws its own title bar), no focus
 //   (WM_HINTS input False), _NET_WM_STATE_ABOVE when on top.
+// - PadWindowShown: takes WM_TAKE_FOCUS out of the pad's WM_PROTOCOLS (it
+//   refuses the focus, and a manager that is offered the protocol gives the
+//   focus to a window of its own in the pad's frame); while the pad stays on
+//   top and no modal window is open it is an override-redirect window that
+//   raises itself whenever an ordinary window of another program covers it
+//   (window managers put a focused full-screen window above every
+//   _NET_WM_STATE_ABOVE window). The role is switched on the same X window:
+//   unmapped, released by the window manager, marked, mapped again.
+// - GetForegroundWindow without an EWMH manager remembers, while the focus
+//   follows the pointer, the last top-level window the pointer entered before
+//   the pad (FocusHistory).
 //
 // X errors caused by this connection are swallowed by an error handler, so a
 // request on a window that has gone away never ends the program.
@@ -36,6 +47,7 @@
 #include <set>
 #include <string>
 
+#include "core/stacking.h"
 #include "platform/platform.h"
 
 class QSocketNotifier;
@@ -56,6 +68,9 @@ class X11Platform : public Platform {
   InjectionStatus Injection() override;
   void StartKeyboardMove(WindowHandle window) override;
   Qt::WindowFlags PadWindowFlags(bool stayOnTop) override;
+  void PadWindowShown(WindowHandle pad, bool stayOnTop) override;
+  void SetModalWindowOpen(bool open) override;
+  bool WindowManagerMoves(WindowHandle pad) override;
 
   // Handles the events pending on the backend's own connection: changes of
   // the keyboard map, the re-adding of the skip-taskbar state. Runs from the
@@ -73,6 +88,25 @@ class X11Platform : public Platform {
   void SendToWindowManager(unsigned long window, unsigned long type, std::array<long, 5> data);
   void RequestSkipTaskbar(unsigned long window);
   bool IsMapped(unsigned long window);
+  // The events the backend wants of a window it watches (the pad, the
+  // skip-taskbar windows), selected as one mask.
+  void Watch(unsigned long window);
+  // The client window in a root child (itself when it has no WM_STATE below).
+  unsigned long ClientOf(unsigned long rootChild);
+  bool HasWmState(unsigned long window);
+  unsigned long TopLevelOf(unsigned long window);
+  bool IsOwnWindow(unsigned long client);
+  void WatchRootChild(unsigned long child);
+  void DropTakeFocus(unsigned long window);
+  // Gives the pad the role its state asks for; RaiseIfCovered re-raises it.
+  void ApplyPadRole(bool showing);
+  void SetOverrideRedirect(unsigned long window, bool on);
+  void RaisePadIfCovered();
+  // Adds or removes _NET_WM_STATE_ABOVE in the property of an unmapped or
+  // unmanaged window.
+  void SetStateAbove(unsigned long window, bool above);
+  // Reads the connection's events from the Qt event loop.
+  void StartEventNotifier();
   bool IsXwayland();
 
   Display* display_;
@@ -85,6 +119,11 @@ class X11Platform : public Platform {
   unsigned long wmCheckWindow_ = 0;
   std::set<unsigned long> skipTaskbarWindows_;
   std::unique_ptr<QSocketNotifier> notifier_;
+  unsigned long pad_ = 0;
+  bool padOnTop_ = false;
+  bool modalOpen_ = false;
+  bool padUnmanaged_ = false;  // the pad's window is override-redirect now
+  FocusHistory focusHistory_;
 };
 
 // Opens the display named by DISPLAY and returns the backend on it. On

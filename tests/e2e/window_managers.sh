@@ -1,0 +1,210 @@
+#!/usr/bin/env bash
+# The pad under one window manager from Debian's packages (or none), started
+# once for the script; one short scenario for what that manager does unlike
+# the others:
+#   fullscreen      (openbox, fluxbox, icewm, i3, xfwm4) a focused full-screen
+#                   client does not cover the pad held on top: the pad is in
+#                   sight, its arrow's key reaches the client, and so does a
+#                   click on the client, after which the pad is still in sight.
+#   click_and_type  (awesome, twm, none) a click on an arrow gives one key in
+#                   the window the user was in, and a letter typed next arrives
+#                   there as well.
+#   drag            (jwm, none) a drag of the title bar moves a pad that the
+#                   manager cannot move for it.
+#   modal           (openbox) while the about box is open the pad, the same
+#                   window, is an ordinary managed one without the stay-on-top
+#                   state; after OK it is on top again and in sight.
+# Usage: window_managers.sh WM SCENARIO...
+source "$(dirname "$0")/win_lib.sh"
+
+WM="$1"
+shift
+
+start_window_manager() {
+  # Managers that keep files in the home folder keep them in the test's own
+  # (xfwm4 reads its defaults through it, and keeps nothing).
+  if [[ "$WM" != xfwm4 ]]; then
+    export HOME="$E2E_TMP/home"
+    mkdir -p "$HOME"
+  fi
+  case "$WM" in
+    none) return ;;
+    i3)
+      printf 'font pango:monospace 8\n' >"$E2E_TMP/i3.conf"
+      i3 -c "$E2E_TMP/i3.conf" >"$E2E_TMP/wm.log" 2>&1 &
+      ;;
+    twm)
+      # Windows placed where they ask, not by a click of the user's; the
+      # server's built-in font, as Xvfb has no "variable", twm's default.
+      printf '%s\n' RandomPlacement 'UsePPosition "on"' 'TitleFont "fixed"' 'ResizeFont "fixed"' \
+        'MenuFont "fixed"' 'IconFont "fixed"' 'IconManagerFont "fixed"' >"$E2E_TMP/twmrc"
+      twm -f "$E2E_TMP/twmrc" >"$E2E_TMP/wm.log" 2>&1 &
+      ;;
+    xfwm4)
+      # It reads its settings through D-Bus (xfconf), from a bus of its own.
+      dbus-run-session -- xfwm4 --compositor=off >"$E2E_TMP/wm.log" 2>&1 &
+      ;;
+    *) "$WM" >"$E2E_TMP/wm.log" 2>&1 & ;;
+  esac
+  E2E_PIDS+=($!)
+  WM_PID=$!
+  if [[ "$WM" == xfwm4 ]]; then
+    # Ended before the session, which then ends its bus.
+    local session=$!
+    wait_until "xfwm4 in its session" pgrep -P "$session" -x xfwm4
+    E2E_PIDS+=("$(pgrep -P "$session" -x xfwm4)")
+  fi
+  # twm announces nothing; the scenarios wait for its frame around a window.
+  [[ "$WM" == twm ]] && return
+  wait_until "$WM" e2e_has_wm
+}
+
+# Ends the window manager before the exit trap ends the rest: one that
+# lingers over SIGTERM (fluxbox, at times) is killed once the wait is over.
+stop_window_manager() {
+  [[ -n "${WM_PID:-}" ]] || return 0
+  kill "$WM_PID" 2>/dev/null || return 0
+  local deadline=$((SECONDS + 5))
+  while kill -0 "$WM_PID" 2>/dev/null && [[ "$(ps -o stat= -p "$WM_PID")" != Z* ]]; do
+    if ((SECONDS >= deadline)); then
+      kill -KILL "$WM_PID" 2>/dev/null || true
+      break
+    fi
+    sleep 0.1
+  done
+}
+
+# is_framed WINDOW: a window manager has put the window into a frame.
+is_framed() {
+  ! xwininfo -tree -id "$1" | grep -q 'Parent window id: .*(the root window)'
+}
+
+# screen_pixel X Y: the colour of one pixel of the screen as #RRGGBB.
+screen_pixel() {
+  convert x:root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-F]\{6\}' | head -1
+}
+
+# The pad's caption bar (a dark blue gradient) at the pad's place: in sight.
+pad_in_sight() {
+  local colour
+  colour="$(screen_pixel $((PAD_X + 60)) $((PAD_Y + 10)))"
+  [[ -n "$colour" && "$colour" != "#FFFFFF" ]]
+}
+
+start_pad() {
+  prepare_program
+  write_settings "x=$PAD_X" "y=$PAD_Y" szerokosc=300 wysokosc=150 PytajCzyWychodzic=0 \
+    ZapamietywacUstawienia=0 "$@"
+  start_program
+  pad="$(wait_pad)"
+}
+
+click_arrow() {
+  read -r x y < <(arrow_point "$pad" "$1")
+  xdotool mousemove --window "$pad" "$x" "$y" click 1
+}
+
+key_received() {
+  received_keys "$RECEIVER_OUT" | grep -qx "$1"
+}
+
+fullscreen() {
+  PAD_X=400 PAD_Y=300
+  start_pad
+  start_receiver_with --fullscreen fullscreen
+  wait_until "the pad in sight over the full-screen client" pad_in_sight
+  e2e_screenshot "$WM-fullscreen"
+  click_arrow left
+  wait_until "the Left key in the full-screen client" key_received Left
+  xdotool mousemove 900 900 click 1
+  wait_until "the click in the full-screen client" grep -qx "button 1 900 900" "$RECEIVER_OUT"
+  wait_until "the pad in sight after the click" pad_in_sight
+  grep -qx focusout "$RECEIVER_OUT" && fail "the full-screen client lost the focus"
+  echo "$WM: the pad stays in sight over a full-screen client and its key arrives there"
+}
+
+click_and_type() {
+  PAD_X=500 PAD_Y=300
+  start_pad
+  # The user's window takes no focus of its own: under twm and without a
+  # manager the focus follows the pointer, which is now on the window and
+  # then on the pad.
+  start_receiver_with --pointer-focus typing
+  [[ "$WM" != twm ]] || wait_until "twm's frame around the window" is_framed "$RECEIVER_WINDOW"
+  read -r rx ry < <(window_position "$RECEIVER_WINDOW")
+  xdotool mousemove $((rx + 100)) $((ry + 100)) click 1
+  # On the way to the arrow the pointer crosses the pad's surface between
+  # the arrows, where the pad notes the window the user was in.
+  xdotool mousemove --window "$pad" $(($(window_width "$pad") / 2 - 1)) 60
+  click_arrow right
+  wait_until "the Right key in the window the user was in" key_received Right
+  xdotool type a
+  wait_until "the letter typed next" key_received a
+  [[ "$(received_keys "$RECEIVER_OUT" | tr '\n' ' ')" == "Right a " ]] ||
+    fail "the window received: $(received_keys "$RECEIVER_OUT" | tr '\n' ' ')"
+  program_running || fail "the program ended"
+  echo "$WM: the click gave one key in the window the user was in, and the letter followed it"
+}
+
+drag() {
+  PAD_X=300 PAD_Y=600
+  # Not on top: an ordinary window, which a manager would move if it could.
+  start_pad NaWierzchu=0
+  read -r x0 y0 < <(window_position "$pad")
+  xdotool mousemove --window "$pad" 80 12 mousedown 1
+  xdotool mousemove_relative --sync 40 -30
+  xdotool mousemove_relative --sync 20 -20 mouseup 1
+  moved() { [[ "$(window_position "$pad")" == "$((x0 + 60)) $((y0 - 50))" ]]; }
+  wait_until "the pad moved by the drag" moved
+  program_running || fail "the program ended"
+  echo "$WM: the title bar's drag moved the pad from $x0,$y0 to $(window_position "$pad")"
+}
+
+pad_set_aside() {
+  ! is_unmanaged "$pad" && wm_state "$pad" >/dev/null && ! has_state "$pad" _NET_WM_STATE_ABOVE
+}
+
+pad_on_top() {
+  is_unmanaged "$pad" && is_viewable "$pad" && has_state "$pad" _NET_WM_STATE_ABOVE
+}
+
+modal() {
+  PAD_X=400 PAD_Y=300
+  start_pad
+  [[ -n "${RECEIVER_WINDOW:-}" ]] || start_receiver_with --fullscreen fullscreen
+  wait_until "the pad in sight" pad_in_sight
+  # Ctrl with a right click on Panel1's uncovered corner opens the about box.
+  xdotool mousemove --window "$pad" 6 34 keydown ctrl click 3 keyup ctrl
+  local box
+  box="$(wait_window "O autorze")"
+  wait_until "the pad set aside while the box is open" pad_set_aside
+  e2e_screenshot "$WM-modal"
+  # The box's OK button, at 208,168, 81 x 25.
+  xdotool windowactivate --sync "$box" mousemove --window "$box" 248 180 click 1
+  wait_until "the box to close" no_window "O autorze"
+  wait_until "the pad on top again" pad_on_top
+  wait_until "the pad in sight again" pad_in_sight
+  (($(window_by_name "Strzalik 2.1") == pad)) || fail "the pad has another window"
+  echo "$WM: the pad was set aside while the about box was open and is on top again"
+}
+
+# start_receiver_with OPTION TITLE: the key receiver with an option; waits
+# until its window is mapped.
+start_receiver_with() {
+  RECEIVER_OUT="$E2E_TMP/$2.out"
+  "$E2E_BUILD/tests/e2e/keyreceiver" "$1" "$2" >"$RECEIVER_OUT" 2>&1 &
+  E2E_PIDS+=($!)
+  wait_until "$2's window" grep -q '^window ' "$RECEIVER_OUT"
+  RECEIVER_WINDOW="$(sed -n 's/^window //p' "$RECEIVER_OUT")"
+  wait_until "$2 to be mapped" is_viewable "$RECEIVER_WINDOW"
+  [[ "$1" != --fullscreen ]] || wait_until "$2 to take the focus" grep -qx focusin "$RECEIVER_OUT"
+}
+
+e2e_start_x
+start_window_manager
+for scenario in "$@"; do
+  "$scenario"
+  kill "$PROGRAM_PID"
+  wait_exit
+done
+stop_window_manager

@@ -1,0 +1,66 @@
+#include "core/stacking.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(StackingTest, PadRaisesOnlyOverOrdinaryWindowsOfOtherPrograms) {
+  const CoveringWindow other{false, false}, otherPopup{true, false}, own{false, true},
+      ownMenu{true, true};
+  const struct {
+    const char* name;
+    bool heldOnTop;
+    std::vector<CoveringWindow> above;
+    bool raise;
+  } cases[] = {
+      {"nothing above", true, {}, false},
+      {"a full-screen window of another program", true, {other}, true},
+      {"another program's open menu", true, {otherPopup}, false},
+      {"the program's own dialog", true, {own}, false},
+      {"the pad's window menu", true, {ownMenu}, false},
+      {"a menu over another window", true, {otherPopup, other}, true},
+      {"not held on top (a modal window is open)", false, {other}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ShouldRaisePad(c.heldOnTop, c.above), c.raise);
+  }
+}
+
+TEST(StackingTest, PadIsUnmanagedOnlyOnTopWithoutModalWindow) {
+  EXPECT_EQ(RoleFor(true, false), PadRole::Unmanaged);
+  EXPECT_EQ(RoleFor(true, true), PadRole::Managed);
+  EXPECT_EQ(RoleFor(false, false), PadRole::Managed);
+  EXPECT_EQ(RoleFor(false, true), PadRole::Managed);
+}
+
+constexpr WindowHandle kPad = 10, kEditor = 20, kViewer = 30;
+
+TEST(FocusHistoryTest, PointerFocusMeansTheWindowBeforeThePad) {
+  FocusHistory history;
+  history.SetPad(kPad);
+  EXPECT_EQ(history.Foreground(0), 0u) << "nothing seen yet";
+  history.PointerEntered(kEditor);
+  history.PointerEntered(kPad);
+  EXPECT_EQ(history.Foreground(0), kEditor);
+  history.PointerEntered(0);  // the root's background on the way
+  history.PointerEntered(kPad);
+  EXPECT_EQ(history.Foreground(0), kEditor);
+  history.PointerEntered(kViewer);
+  EXPECT_EQ(history.Foreground(0), kViewer);
+}
+
+TEST(FocusHistoryTest, AnExplicitFocusIsTheForegroundAndIsRemembered) {
+  FocusHistory history;
+  history.SetPad(kPad);
+  history.PointerEntered(kEditor);
+  EXPECT_EQ(history.Foreground(kViewer), kViewer);
+  history.PointerEntered(kPad);
+  EXPECT_EQ(history.Foreground(0), kViewer);
+  // A pad that holds the focus after all is the foreground, so that the
+  // program hands the focus back.
+  EXPECT_EQ(history.Foreground(kPad), kPad);
+  EXPECT_EQ(history.Foreground(0), kViewer);
+}
+
+}  // namespace
