@@ -24,7 +24,7 @@ run_and_close() {
     at_position() { [[ "$(window_position "$pad")" == "$POSITION" ]]; }
     wait_until "the pad at $POSITION" at_position
   fi
-  close_window "$pad"
+  close_pad "$pad"
   if [[ "${CONFIRM:-}" == yes ]]; then
     press_in "$(wait_window Confirm)" Return
   fi
