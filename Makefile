@@ -23,7 +23,7 @@ run: build
 	@$(BUILD)/strzalik
 
 test: build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
 bench: build
 	@bench/run.sh $(BUILD)
@@ -40,9 +40,10 @@ uninstall:
 deb: deps
 	@tools/make-deb.sh $(BUILD)/deb
 
-# Every test again, built with the address and undefined-behaviour sanitizers.
+# Every test again, built with the address and undefined-behaviour sanitizers;
+# the packaging tests build and install their own copies without them.
 sanitize:
-	@$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DCMAKE_BUILD_TYPE=Debug -DSTRZALIK_SANITIZE=ON $(EXTRA_CMAKE_FLAGS)"
+	@$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DCMAKE_BUILD_TYPE=Debug -DSTRZALIK_SANITIZE=ON $(EXTRA_CMAKE_FLAGS)" CTEST_ARGS="-LE package"
 
 # The committed .clang-format, checked without changing a file.
 format-check:
