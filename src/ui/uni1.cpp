@@ -135,10 +135,11 @@ void TForm1::ApplySettings(ApplyReason reason) {
     // A window made anew after creation gets the short form, once per change.
     if (reason != ApplyReason::Creation) AppendPadMenuItems(WindowMenu::Form::Short);
   }
-  if (reason == ApplyReason::Creation) AppendPadMenuItems(WindowMenu::Form::Full);
   keys_->SetRepeat(RepeatFrom(s));
   SetPadWidth(s.szerokosc);
   SetPadHeight(s.wysokosc);
+  // Creation's own step, in its place between the size and the arrows.
+  if (reason == ApplyReason::Creation) AppendPadMenuItems(WindowMenu::Form::Full);
   switch (reason) {
     case ApplyReason::Creation:
       ApplyArrowLayout(LayoutValues::All);
