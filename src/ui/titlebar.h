@@ -9,6 +9,7 @@
 #include "core/window_menu.h"
 
 class QMenu;
+class QStyle;
 
 class TitleBar : public QWidget {
   Q_OBJECT
@@ -57,7 +58,8 @@ class TitleBar : public QWidget {
   bool dragging_ = false;  // the window follows the pointer
   QPoint dragOffset_;      // the pointer's place in the window
   bool active_ = false;
-  bool moving_ = false;  // the window manager is moving the pad
+  bool moving_ = false;          // the window manager is moving the pad
+  QStyle* menuStyle_ = nullptr;  // the window menu's, at the pad's scale
 
   QRect ButtonRect(int button) const;
   int ButtonAt(const QPoint& pos) const;
