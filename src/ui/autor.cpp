@@ -18,6 +18,7 @@
 #include "ui/guard.h"
 #include "ui/icon.h"
 #include "ui/jpeg_decode.h"
+#include "ui/placement.h"
 #include "ui/qcolor.h"
 
 // Outside any namespace, as the resource initialiser requires; the call
@@ -27,6 +28,9 @@ static void InitAboutResources() {
 }
 
 namespace {
+
+// The first opening's place, from the top-left corner of the pad's monitor.
+const QPoint kDesignPlace(299, 187);
 
 // A lowered box frame, one pixel wide: shadow along the top and left edges,
 // highlight along the bottom and right ones, as the classic bevel draws it.
@@ -87,7 +91,7 @@ TOautorze::TOautorze(AppContext& ctx, QWidget* parent)
   setObjectName(QStringLiteral("Oautorze"));
   setWindowTitle(QStringLiteral("O autorze"));
   setFixedSize(305, 195);
-  move(299, 187);
+  move(kDesignPlace);
   setFont(Face("MS Sans Serif", 11, false));
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, ToQColor(clBtnFace));
@@ -212,6 +216,15 @@ bool TOautorze::event(QEvent* event) {
     Guarded(ctx_.boxes, [this] { FormActivate(); });
   }
   return QDialog::event(event);
+}
+
+void TOautorze::setVisible(bool visible) {
+  // Placed before its window exists, so that the place is the frame's.
+  if (visible && !placed_) {
+    placed_ = true;
+    move(FirstPlace(kDesignPlace, parentWidget()));
+  }
+  QDialog::setVisible(visible);
 }
 
 void TOautorze::showEvent(QShowEvent* event) {

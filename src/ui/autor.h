@@ -37,6 +37,8 @@ class CreditsStrip : public QWidget {
 
 class TOautorze : public QDialog {
  public:
+  // Placed at the first showing, on the pad's monitor.
+  void setVisible(bool visible) override;
   explicit TOautorze(AppContext& ctx, QWidget* parent = nullptr);
 
   // Handlers.
@@ -74,4 +76,5 @@ class TOautorze : public QDialog {
   Timer timer1_;
   bool activatedThisShowing_ = false;
   bool closing_ = false;
+  bool placed_ = false;  // given its first place, on the pad's monitor
 };

@@ -1,4 +1,5 @@
 #include "ui/konfiguracja.h"
+#include "ui/placement.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -32,6 +33,8 @@ namespace {
 
 // The dialog's pale green, red 200, green 217, blue 166.
 constexpr TColor kDialogColor = 10934728;
+// The first opening's place, from the top-left corner of the pad's monitor.
+const QPoint kDesignPlace(221, 192);
 
 // The place a control was designed at, for 96 dots per inch.
 constexpr const char* kDesignRect = "designRect";
@@ -128,7 +131,7 @@ TFormKonfiguracja::TFormKonfiguracja(AppContext& ctx, PadPreview& pad, QWidget* 
   setFixedSize(299, 334);
   // Placed explicitly, so Qt does not centre it over its parent; later
   // openings keep wherever the user moved it.
-  move(221, 192);
+  move(kDesignPlace);
   CreateControls();
   SetTabOrder();
   ScaleForDisplay(logicalDpiY());
@@ -310,6 +313,15 @@ void TFormKonfiguracja::Press(int result, void (TFormKonfiguracja::*handler)()) 
   // The dialog closes all the same when the handler failed.
   Guarded(ctx_.boxes, [&] { (this->*handler)(); });
   done(modalResult_);
+}
+
+void TFormKonfiguracja::setVisible(bool visible) {
+  // Placed before its window exists, so that the place is the frame's.
+  if (visible && !placed_) {
+    placed_ = true;
+    move(FirstPlace(kDesignPlace, parentWidget()));
+  }
+  QDialog::setVisible(visible);
 }
 
 void TFormKonfiguracja::showEvent(QShowEvent* event) {

@@ -21,6 +21,8 @@ class TTrackBar;
 class TFormKonfiguracja : public QDialog {
   Q_OBJECT
  public:
+  // Placed at the first showing, on the pad's monitor.
+  void setVisible(bool visible) override;
   TFormKonfiguracja(AppContext& ctx, PadPreview& pad, QWidget* parent = nullptr);
 
   // Shows the dialog modally; returns mrOk or mrCancel.
@@ -103,4 +105,5 @@ class TFormKonfiguracja : public QDialog {
   PadPreview& pad_;
   int modalResult_ = 0;
   QPointer<QWidget> lastFocus_;
+  bool placed_ = false;  // given its first place, on the pad's monitor
 };
