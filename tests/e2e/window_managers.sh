@@ -2,10 +2,11 @@
 # The pad under one window manager from Debian's packages (or none), started
 # once for the script; one short scenario for what that manager does unlike
 # the others:
-#   fullscreen      (openbox, fluxbox, icewm, i3, xfwm4) a focused full-screen
-#                   client does not cover the pad held on top: the pad is in
-#                   sight, its arrow's key reaches the client, and so does a
-#                   click on the client, after which the pad is still in sight.
+#   fullscreen      (openbox, fluxbox, icewm, i3, xfwm4, none) a focused
+#                   full-screen client does not cover the pad held on top: the
+#                   pad is in sight, its arrow's key reaches the client, and so
+#                   does a click on the client, after which the pad is still in
+#                   sight.
 #   click_and_type  (awesome, twm, none) a click on an arrow gives one key in
 #                   the window the user was in, and a letter typed next arrives
 #                   there as well.
@@ -89,10 +90,12 @@ screen_pixel() {
   convert x:root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-F]\{6\}' | head -1
 }
 
-# The pad's caption bar (a dark blue gradient) at the pad's place: in sight.
+# The pad's caption bar (a dark blue gradient) at the pad's place (below the
+# manager's own title bar, where one draws it): in sight.
 pad_in_sight() {
-  local colour
-  colour="$(screen_pixel $((PAD_X + 60)) $((PAD_Y + 10)))"
+  local colour x y
+  read -r x y < <(window_position "$pad")
+  colour="$(screen_pixel $((x + 60)) $((y + 10)))"
   [[ -n "$colour" && "$colour" != "#FFFFFF" ]]
 }
 
@@ -119,6 +122,11 @@ fullscreen() {
   start_receiver_with --fullscreen fullscreen
   wait_until "the pad in sight over the full-screen client" pad_in_sight
   e2e_screenshot "$WM-fullscreen"
+  # From the client across the pad's surface to the arrow, as a hand goes:
+  # the pad notes the foreground window on its surface (a warp straight onto
+  # the arrow would use whatever it noted before the client took the focus).
+  xdotool mousemove 900 900
+  xdotool mousemove --window "$pad" $(($(window_width "$pad") / 2 - 1)) 60
   click_arrow left
   wait_until "the Left key in the full-screen client" key_received Left
   xdotool mousemove 900 900 click 1
