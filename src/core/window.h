@@ -10,6 +10,9 @@ using WindowHandle = std::uint64_t;
 
 enum class Direction { Left, Right };
 
+// The keys the pad can send: the two arrows of each pair the user can choose.
+enum class VirtualKey { Left, Right, Up, Down, PageUp, PageDown };
+
 class ForegroundService {
  public:
   virtual ~ForegroundService() = default;
@@ -23,7 +26,7 @@ class ForegroundService {
 class KeyInjector {
  public:
   virtual ~KeyInjector() = default;
-  // One arrow key stroke to the window in the foreground. False when the key
-  // could not be sent (the caller has nothing to undo: nothing went out).
-  virtual bool InjectKey(Direction direction) = 0;
+  // One key stroke to the window in the foreground. False when the key could
+  // not be sent (the caller has nothing to undo: nothing went out).
+  virtual bool InjectKey(VirtualKey key) = 0;
 };

@@ -136,6 +136,7 @@ void TForm1::ApplySettings(ApplyReason reason) {
     if (reason != ApplyReason::Creation) AppendPadMenuItems(WindowMenu::Form::Short);
   }
   keys_->SetRepeat(RepeatFrom(s));
+  keys_->SetKeys(KeyPairOf(s.Klawisze));
   SetPadWidth(s.szerokosc);
   SetPadHeight(s.wysokosc);
   // Creation's own step, in its place between the size and the arrows.

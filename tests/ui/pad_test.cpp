@@ -207,11 +207,11 @@ TEST_F(PadTest, EveryMouseButtonClicksAnArrow) {
     QTest::mousePress(pad->wLewo, button, {}, QPoint(10, 10));
     EXPECT_TRUE(platform.keys.empty()) << "no key at the press";
     QTest::mouseRelease(pad->wLewo, button, {}, QPoint(10, 10));
-    EXPECT_EQ(platform.keys, std::vector<Direction>{Direction::Left});
+    EXPECT_EQ(platform.keys, std::vector<VirtualKey>{VirtualKey::Left});
   }
   platform.keys.clear();
   DoubleClick(pad->wPrawo, QPoint(10, 10));
-  EXPECT_EQ(platform.keys, (std::vector<Direction>{Direction::Right, Direction::Right}));
+  EXPECT_EQ(platform.keys, (std::vector<VirtualKey>{VirtualKey::Right, VirtualKey::Right}));
 }
 
 TEST_F(PadTest, HoldRepeatsOnTheClock) {
@@ -395,7 +395,7 @@ TEST_F(PadTest, PressOnAnArrowOfThePadInTheForegroundHandsItBack) {
   platform.activations.clear();
   QTest::mouseClick(pad->wLewo, Qt::LeftButton, {}, QPoint(10, 10));
   EXPECT_EQ(platform.activations, std::vector<WindowHandle>{kEditor});
-  EXPECT_EQ(platform.keys, std::vector<Direction>{Direction::Left});
+  EXPECT_EQ(platform.keys, std::vector<VirtualKey>{VirtualKey::Left});
 }
 
 }  // namespace
