@@ -214,6 +214,20 @@ TEST_F(PadTest, EveryMouseButtonClicksAnArrow) {
   EXPECT_EQ(platform.keys, (std::vector<VirtualKey>{VirtualKey::Right, VirtualKey::Right}));
 }
 
+// The pair comes from the settings file and goes back to Left/Right with
+// the default-settings command.
+TEST_F(PadTest, ArrowsSendThePairOfKlawisze) {
+  Create("[MainForm]\nKlawisze=2\n");
+  Show();
+  QTest::mouseClick(pad->wLewo, Qt::LeftButton, {}, QPoint(10, 10));
+  QTest::mouseClick(pad->wPrawo, Qt::LeftButton, {}, QPoint(10, 10));
+  EXPECT_EQ(platform.keys, (std::vector<VirtualKey>{VirtualKey::PageUp, VirtualKey::PageDown}));
+  platform.keys.clear();
+  pad->WmSystemMenuCommand(CmdUstawieniaDomyslne);
+  QTest::mouseClick(pad->wPrawo, Qt::LeftButton, {}, QPoint(10, 10));
+  EXPECT_EQ(platform.keys, std::vector<VirtualKey>{VirtualKey::Right});
+}
+
 TEST_F(PadTest, HoldRepeatsOnTheClock) {
   Create();
   Show();
