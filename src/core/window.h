@@ -8,6 +8,11 @@
 // 0 is the empty handle (no window).
 using WindowHandle = std::uint64_t;
 
+// A rectangle in screen pixels: a window's bounds, a screen's area.
+struct ScreenRect {
+  int left = 0, top = 0, width = 0, height = 0;
+};
+
 enum class Direction { Left, Right };
 
 // The keys the pad can send: the two arrows of each pair the user can choose.

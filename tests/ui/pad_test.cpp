@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
@@ -99,6 +100,37 @@ TEST_F(PadTest, AppliesTheSettingsFile) {
   EXPECT_EQ(Place(pad->wPrawo), QRect(150, 4, 135, 168));
   EXPECT_EQ(pad->ClientArea()->palette().color(QPalette::Window), QColor(0xAB, 0xAB, 0xAB));
   EXPECT_EQ(pad->Panel1->palette().color(QPalette::Window), QColor(0xAB, 0xAB, 0xAB));
+}
+
+// A saved place whose title bar no screen shows is moved at start, whole,
+// onto the nearest screen; the file keeps the saved place until the next
+// save. A screen that goes away while the pad runs brings it back as well.
+TEST_F(PadTest, SavedPlaceOffEveryScreenComesBackOnScreen) {
+  const ScreenRect laptop{0, 0, 1280, 800}, monitor{1280, 0, 1920, 1080};
+  std::vector<ScreenRect> areas = {laptop};
+  auto start = [&](const std::string& ini) {
+    std::ofstream(folder.IniPath()) << ini;
+    pad = std::make_unique<TForm1>(ctx);
+    pad->ScreenAreas = [&] { return areas; };
+    pad->FormCreate();
+  };
+  start("[MainForm]\nx=300\ny=200\n");
+  EXPECT_EQ(pad->pos(), QPoint(300, 200)) << "a good place is never moved";
+
+  const std::string offScreen = "[MainForm]\nx=5000\ny=5000\n";
+  start(offScreen);
+  EXPECT_EQ(pad->pos(), QPoint(1280 - 124, 800 - 54));
+  EXPECT_EQ(ReadFile(folder.IniPath()), offScreen);
+
+  areas = {laptop, monitor};
+  start("[MainForm]\nx=2500\ny=900\n");
+  EXPECT_EQ(pad->pos(), QPoint(2500, 900));
+  areas = {laptop};
+  emit qGuiApp->screenRemoved(QGuiApplication::primaryScreen());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(pad->pos(), QPoint(1280 - 124, 800 - 54));
+  settings.SaveSettings(*pad);
+  EXPECT_NE(ReadFile(folder.IniPath()).find("\nx=1156\ny=746\n"), std::string::npos);
 }
 
 TEST_F(PadTest, AnchoringKeepsButtonsFollowingTheHeight) {
