@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 #include <fstream>
@@ -267,6 +268,68 @@ TEST_F(PadTest, HoldRepeatsOnTheClock) {
   clock.Advance(1250);
   QTest::mouseRelease(pad->wPrawo, Qt::LeftButton, {}, QPoint(10, 10));
   EXPECT_EQ(platform.keys.size(), 3u);  // 1100, 1200 and the release
+}
+
+// A finger on an arrow: Qt turns the touch into mouse events, which the
+// pad's mouse activation and press/release rules take like any other.
+class PadTouchTest : public PadTest {
+ protected:
+  void SetUp() override {
+    Create();
+    Show();
+    platform.activations.clear();
+  }
+  // The touch screen Qt reports the touches from (created once, kept by Qt).
+  static QPointingDevice* TouchScreen() {
+    static QPointingDevice* device =
+        QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen);
+    return device;
+  }
+  QPoint OnArrow(QWidget* arrow, QPoint offset = {}) const {
+    return arrow->mapTo(pad.get(), arrow->rect().center() + offset);
+  }
+};
+
+// Records where the mouse events an arrow gets come from.
+struct MouseSources : QObject {
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)
+      sources.push_back(static_cast<QMouseEvent*>(event)->source());
+    return false;
+  }
+  std::vector<Qt::MouseEventSource> sources;
+};
+
+TEST_F(PadTouchTest, ATapIsAClickWithOneKeyAtTheRelease) {
+  MouseSources seen;
+  pad->wLewo->installEventFilter(&seen);
+  QTest::touchEvent(pad.get(), TouchScreen()).press(0, OnArrow(pad->wLewo));
+  EXPECT_TRUE(platform.keys.empty()) << "no key at the touch";
+  // The touch is a mouse activation of the inactive pad: the foreground goes back.
+  EXPECT_EQ(platform.activations, std::vector<WindowHandle>{kEditor});
+  QTest::touchEvent(pad.get(), TouchScreen()).release(0, OnArrow(pad->wLewo));
+  EXPECT_EQ(platform.keys, std::vector<VirtualKey>{VirtualKey::Left});
+  EXPECT_EQ(seen.sources, std::vector<Qt::MouseEventSource>(2, Qt::MouseEventSynthesizedByQt))
+      << "the press and the release came from the touch";
+
+  QTest::touchEvent(pad.get(), TouchScreen()).press(0, OnArrow(pad->wPrawo));
+  QTest::touchEvent(pad.get(), TouchScreen()).release(0, OnArrow(pad->wPrawo));
+  EXPECT_EQ(platform.keys, (std::vector<VirtualKey>{VirtualKey::Left, VirtualKey::Right}));
+}
+
+// A held finger repeats as a held button does (D 1000, R 100), and a finger
+// that slides a few pixels keeps the hold.
+TEST_F(PadTouchTest, AHeldFingerRepeatsAndASmallSlideKeepsTheHold) {
+  QTest::touchEvent(pad.get(), TouchScreen()).press(0, OnArrow(pad->wPrawo));
+  clock.Advance(1150);
+  QTest::touchEvent(pad.get(), TouchScreen()).move(0, OnArrow(pad->wPrawo, {3, 2}));
+  QTest::touchEvent(pad.get(), TouchScreen()).move(0, OnArrow(pad->wPrawo, {-2, 4}));
+  clock.Advance(200);
+  EXPECT_EQ(platform.keys.size(), 3u) << "repeats at 1100, 1200 and 1300";
+  QTest::touchEvent(pad.get(), TouchScreen()).release(0, OnArrow(pad->wPrawo, {-2, 4}));
+  EXPECT_EQ(platform.keys, std::vector<VirtualKey>(4, VirtualKey::Right));
+  clock.Advance(1000);
+  EXPECT_EQ(platform.keys.size(), 4u) << "the release ends the repeat";
 }
 
 TEST_F(PadTest, PressOnInactivePadHandsTheForegroundBackExceptOnCaption) {
