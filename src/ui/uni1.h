@@ -63,6 +63,8 @@ class TForm1 : public QWidget, public PadPreview, public PadPosition {
   int WmMouseActivate(int hitTest) { return target_.WmMouseActivate(hitTest); }
   void Timer1Timer(Timer& sender);
   void WmSystemMenuCommand(unsigned id);
+  // An arrow pressed through assistive technology: a click without a mouse.
+  void ArrowAccessiblePress(Direction button);
   void Panel1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
   // The close query: true when the pad may close. A failed save throws.
   bool FormCloseQuery();
@@ -73,6 +75,8 @@ class TForm1 : public QWidget, public PadPreview, public PadPosition {
   void SetStayOnTop(bool onTop);
   void AppendPadMenuItems(WindowMenu::Form form) { menu_.AppendPadMenuItems(form); }
   void ApplyArrowLayout(LayoutValues values);
+  // The arrows' accessible names: the keys they send.
+  void NameArrows();
   TColor Color() const { return color_; }
 
   // PadPreview.
