@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <fstream>
 #include <functional>
 
 #include "ui/autor.h"
@@ -68,10 +69,11 @@ QAccessibleInterface* Find(QAccessibleInterface* iface, QAccessible::Role role,
   return nullptr;
 }
 
-// A shown pad, created from no settings file while the editor has the
-// foreground.
+// A shown pad, created from the settings file's text (none when empty)
+// while the editor has the foreground.
 struct ShownPad : UiContext {
-  ShownPad() {
+  explicit ShownPad(const std::string& ini = "") {
+    if (!ini.empty()) std::ofstream(folder.IniPath()) << ini;
     platform.foreground = kEditor;
     pad = std::make_unique<TForm1>(ctx);
     pad->FormCreate();
@@ -138,11 +140,35 @@ TEST_F(AccessiblePad, TreeNamesTheWindowTheTitleBarButtonsAndTheArrowsOnly) {
   }
 }
 
+// The arrows are named for the keys they send, from the settings file on
+// and after the default-settings command.
+TEST(AccessibleArrows, NamesFollowTheKeyPair) {
+  const struct {
+    const char* klawisze;
+    QString left, right;
+    std::vector<VirtualKey> keys;  // a press on the left arrow, then the right
+  } rows[] = {{"0", "W lewo", "W prawo", {VirtualKey::Left, VirtualKey::Right}},
+              {"1", "W górę", "W dół", {VirtualKey::Up, VirtualKey::Down}},
+              {"2", "Page Up", "Page Down", {VirtualKey::PageUp, VirtualKey::PageDown}},
+              {"3", "W lewo", "W prawo", {VirtualKey::Left, VirtualKey::Right}}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.klawisze);
+    ShownPad p(std::string("[MainForm]\nKlawisze=") + row.klawisze + "\n");
+    ShownPad::Press(p.Node(row.left));
+    ShownPad::Press(p.Node(row.right));
+    EXPECT_EQ(p.platform.keys, row.keys);
+    p.pad->WmSystemMenuCommand(CmdUstawieniaDomyslne);
+    EXPECT_NE(p.Node("W lewo"), nullptr);
+    EXPECT_NE(p.Node("W prawo"), nullptr);
+  }
+}
+
 // What a press does, seen from outside: keys sent, boxes shown, the window's
 // state, an open menu, a close.
 std::string Outcome(const UiContext& ui, TForm1& pad) {
   std::string out;
-  for (Direction key : ui.platform.keys) out += key == Direction::Left ? "Left " : "Right ";
+  static const char* const names[] = {"Left", "Right", "Up", "Down", "PageUp", "PageDown"};
+  for (VirtualKey key : ui.platform.keys) out += std::string(names[int(key)]) + " ";
   for (const std::string& box : ui.boxes.shown) out += box + "; ";
   if (pad.isMinimized()) out += "minimized ";
   if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
@@ -220,7 +246,7 @@ TEST_F(AccessiblePad, ArrowPressSendsTheKeyWhereTheUserWorks) {
   platform.keys.clear();
   Press(Node("W prawo"));
   EXPECT_EQ(platform.activations, std::vector<WindowHandle>{777});
-  EXPECT_EQ(platform.keys, std::vector<Direction>{Direction::Right});
+  EXPECT_EQ(platform.keys, std::vector<VirtualKey>{VirtualKey::Right});
 }
 
 // Every control a reader can stop at carries a name: its own text, its
