@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QShowEvent>
 
 #include "core/colors.h"
@@ -151,10 +152,27 @@ TOautorze::TOautorze(AppContext& ctx, QWidget* parent)
   }
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
   Button1->setFocus();
+  NameControls();
 
   timer1_.SetEnabled(false);
   timer1_.SetInterval(50);
   timer1_.SetOnTimer([this](Timer& sender) { Timer1Timer(sender); });
+}
+
+void TOautorze::NameControls() {
+  // Captions without the blanks that only place them; pictures by what they
+  // show; the painted credits by their lines, which no reader could see.
+  Label1->setAccessibleName(Label1->text().trimmed());
+  GroupBox1->setAccessibleName(GroupBox1->title().trimmed());
+  Image1->setAccessibleName(QString::fromUtf8("Ikona programu"));
+  Image2->setAccessibleName(GroupBox1->accessibleName());
+  QStringList credits;
+  for (const std::string& line : CreditLines()) {
+    const QString text = QString::fromLatin1(line).trimmed();
+    if (text.contains(QRegularExpression(QStringLiteral("\\w")))) credits << text;
+  }
+  PaintBox1->setAccessibleName(credits.value(0));
+  PaintBox1->setAccessibleDescription(credits.mid(1).join(QLatin1Char('\n')));
 }
 
 void TOautorze::LoadPicture(const QByteArray& jpeg) {

@@ -71,6 +71,8 @@ class TOautorze : public QDialog {
  private:
   // Ends the showing with the cancel result; the timer is left as it is.
   void CloseBox();
+  // Accessible names from the captions, pictures and credit lines.
+  void NameControls();
 
   AppContext& ctx_;
   Timer timer1_;

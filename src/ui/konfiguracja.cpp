@@ -78,6 +78,8 @@ QGroupBox* GroupBox(QWidget* parent, const char* name, int left, int top, int wi
   auto* box = Place(new ClassicGroupBox(caption, parent), name, left, top, width, height);
   box->setFont(Face("MS Sans Serif", 11, true, true));
   SetTextColor(box, clBlue);
+  // The caption's blanks cut the frame line; a screen reader needs none.
+  box->setAccessibleName(caption.trimmed());
   return box;
 }
 
@@ -280,6 +282,21 @@ void TFormKonfiguracja::CreateControls() {
   PageControl1->addTab(TabSheet4, QString::fromUtf8("Rozmiar"));
 
   PageControl1->setCurrentWidget(TabSheet3);
+  NameControls();
+}
+
+void TFormKonfiguracja::NameControls() {
+  // A label's buddy takes its text as the accessible name (an edit box) or
+  // is labelled by it (the colour list, which names itself by its entry).
+  Label2->setBuddy(ColorBox1);
+  Label3->setBuddy(IleCzekac);
+  Label4->setBuddy(SzybkoscPowtorzen);
+  // The sliders' captions are their group boxes and the labels at their ends.
+  PrzezroczystoscBar->setAccessibleName(GroupBox1->accessibleName());
+  PrzezroczystoscBar->setAccessibleDescription(
+      QString::fromUtf8("Od „%1” u góry do „%2” u dołu.").arg(Label5->text(), Label1->text()));
+  xBar->setAccessibleName(QString::fromUtf8("Szerokość"));
+  yBar->setAccessibleName(QString::fromUtf8("Wysokość"));
 }
 
 void TFormKonfiguracja::SetTabOrder() {

@@ -97,6 +97,8 @@ class TFormKonfiguracja : public QDialog {
 
  private:
   void CreateControls();
+  // Accessible names from the captions, where Qt finds none by itself.
+  void NameControls();
   void SetTabOrder();
   // A button sets the modal result, runs its handler and then closes the
   // dialog; an error the handler raises is shown in the error box.

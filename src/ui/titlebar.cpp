@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include "core/colors.h"
+#include "ui/accessible.h"
 #include "ui/bitbtn.h"
 #include "ui/fonts.h"
 #include "ui/icon.h"
@@ -112,8 +113,11 @@ class PadMenuStyle : public QProxyStyle {
 
 TitleBar::TitleBar(const QString& caption, WindowMenu& menu, QWidget* parent)
     : QWidget(parent), caption_(caption), menu_(menu) {
+  // Before any setter: the first accessibility event fixes the interface.
+  InstallAccessibility();
   setFixedHeight(Height);
   setObjectName(QStringLiteral("TitleBar"));
+  setAccessibleName(caption);
 }
 
 QRect TitleBar::IconRect() const {
@@ -135,6 +139,31 @@ QRect TitleBar::MinimizeButtonRect() const {
 
 QRect TitleBar::CloseButtonRect() const {
   return ButtonRect(CloseButton);
+}
+
+QRect TitleBar::PartRect(Part part) const {
+  switch (part) {
+    case Part::Icon:
+      return IconRect();
+    case Part::Minimize:
+      return MinimizeButtonRect();
+    case Part::Close:
+      return CloseButtonRect();
+  }
+  return {};
+}
+
+void TitleBar::Click(Part part) {
+  if (part == Part::Icon) {
+    OpenMenu();
+    return;
+  }
+  const unsigned id = part == Part::Close ? SC_CLOSE : SC_MINIMIZE;
+  // Queued: a screen reader that pressed the button waits for its answer,
+  // which a modal window opened by the command (the close question) would
+  // otherwise hold back until that window closed.
+  QMetaObject::invokeMethod(
+      this, [this, id] { emit Command(id); }, Qt::QueuedConnection);
 }
 
 int TitleBar::ButtonAt(const QPoint& pos) const {

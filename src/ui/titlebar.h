@@ -27,6 +27,12 @@ class TitleBar : public QWidget {
   QRect IconRect() const;
   QRect MinimizeButtonRect() const;
   QRect CloseButtonRect() const;
+  // The painted parts that assistive technology offers as buttons.
+  enum class Part { Icon, Minimize, Close };
+  QRect PartRect(Part part) const;
+  // What a click on the part does: the icon opens the window menu, the
+  // buttons send their command (queued).
+  void Click(Part part);
   // Asked at each press on the caption: whether the window manager moves the
   // window; where it does not, the title bar moves it with the pointer.
   void SetWindowManagerMoves(std::function<bool()> moves) {
