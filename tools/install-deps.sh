@@ -19,6 +19,9 @@ packages+=( libwayland-dev libxkbcommon-dev wayland-protocols plasma-wayland-pro
 # The window managers the e2e tests run the pad under (dbus-run-session gives
 # xfwm4 the session bus its settings come through).
 packages+=(fluxbox icewm i3-wm xfwm4 dbus-daemon awesome twm jwm)
+# MATE's and GNOME's managers for the full-screen scenario; marco aborts
+# without the mouse settings' schema, which MATE's settings daemon ships.
+packages+=( marco metacity mate-settings-daemon-common )
 # Installing: icons rendered from the SVG, the checks of the desktop entry,
 # metainfo and man page, and the Debian package build with its lint.
 packages+=( librsvg2-bin desktop-file-utils appstream man-db debhelper dpkg-dev lintian )

@@ -2,11 +2,11 @@
 # The pad under one window manager from Debian's packages (or none), started
 # once for the script; one short scenario for what that manager does unlike
 # the others:
-#   fullscreen      (openbox, fluxbox, icewm, i3, xfwm4, none) a focused
-#                   full-screen client does not cover the pad held on top: the
-#                   pad is in sight, its arrow's key reaches the client, and so
-#                   does a click on the client, after which the pad is still in
-#                   sight.
+#   fullscreen      (openbox, fluxbox, icewm, i3, xfwm4, marco, metacity,
+#                   twm, none) a focused full-screen client does not cover the
+#                   pad held on top: the pad is in sight, its arrow's key
+#                   reaches the client, and so does a click on the client,
+#                   after which the pad is still in sight.
 #   click_and_type  (awesome, twm, none) a click on an arrow gives one key in
 #                   the window the user was in, and a letter typed next arrives
 #                   there as well.
@@ -90,6 +90,26 @@ screen_pixel() {
   convert x:root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-F]\{6\}' | head -1
 }
 
+# client_shows X Y: the full-screen client's own white (an 8-pixel square of
+# it, which the root's black and white weave never is) at that point.
+client_shows() {
+  [[ "$(convert x:root -crop "8x8+$1+$2" -depth 8 -unique-colors txt:- 2>/dev/null |
+    grep -o '#[0-9A-F]\{6\}' | tr '\n' ' ')" == "#FFFFFF " ]]
+}
+
+# The full-screen client is where it will stay: in the full-screen state and
+# covering the screen (twm keeps neither, and frames it where it likes), and
+# drawn, its pixels in sight away from the pad. Only then can the pad be
+# judged: a manager stacks the client over the pad as it makes it full screen,
+# a moment after mapping it.
+client_full_screen() {
+  if [[ "$WM" != twm ]]; then
+    [[ "$WM" == none ]] || has_state "$RECEIVER_WINDOW" _NET_WM_STATE_FULLSCREEN || return 1
+    [[ "$(outer_geometry "$RECEIVER_WINDOW")" == "0 0 $(xdotool getdisplaygeometry)" ]] || return 1
+  fi
+  client_shows 900 900
+}
+
 # The pad's caption bar (a dark blue gradient) at the pad's place (below the
 # manager's own title bar, where one draws it): in sight.
 pad_in_sight() {
@@ -122,6 +142,9 @@ fullscreen() {
   start_receiver_with --fullscreen fullscreen
   wait_until "the pad in sight over the full-screen client" pad_in_sight
   e2e_screenshot "$WM-fullscreen"
+  # Where the client lies: at the screen's corner when it is full screen, in
+  # twm's frame otherwise.
+  read -r cx cy < <(window_position "$RECEIVER_WINDOW")
   # From the client across the pad's surface to the arrow, as a hand goes:
   # the pad notes the foreground window on its surface (a warp straight onto
   # the arrow would use whatever it noted before the client took the focus).
@@ -130,9 +153,13 @@ fullscreen() {
   click_arrow left
   wait_until "the Left key in the full-screen client" key_received Left
   xdotool mousemove 900 900 click 1
-  wait_until "the click in the full-screen client" grep -qx "button 1 900 900" "$RECEIVER_OUT"
+  wait_until "the click in the full-screen client" grep -qx "button 1 $((900 - cx)) $((900 - cy))" "$RECEIVER_OUT"
   wait_until "the pad in sight after the click" pad_in_sight
-  grep -qx focusout "$RECEIVER_OUT" && fail "the full-screen client lost the focus"
+  # twm moves the focus to the pointer's window and to nowhere on the pad,
+  # whose hand-back gives it back: there the key above tells.
+  if [[ "$WM" != twm ]] && grep -qx focusout "$RECEIVER_OUT"; then
+    fail "the full-screen client lost the focus"
+  fi
   echo "$WM: the pad stays in sight over a full-screen client and its key arrives there"
 }
 
@@ -251,6 +278,7 @@ start_receiver_with() {
   RECEIVER_WINDOW="$(sed -n 's/^window //p' "$RECEIVER_OUT")"
   wait_until "$2 to be mapped" is_viewable "$RECEIVER_WINDOW"
   [[ "$1" != --fullscreen ]] || wait_until "$2 to take the focus" grep -qx focusin "$RECEIVER_OUT"
+  [[ "$1" != --fullscreen ]] || wait_until "$2 full screen, in sight" client_full_screen
 }
 
 e2e_start_x

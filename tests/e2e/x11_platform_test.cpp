@@ -335,6 +335,24 @@ TEST_F(X11PlatformTest, ForegroundIsEmptyWhenNoWindowHasTheFocus) {
       << "foreground: " << platform_->GetForegroundWindow();
 }
 
+// With the focus following the pointer, a window mapped under the pointer is
+// the one the user is in, although the backend, reading the events later,
+// selected its entries only after the map and so was never told of one (a
+// full-screen program started under twm, its frame mapped under the pointer).
+TEST_F(X11PlatformTest, ForegroundIsTheWindowMappedUnderThePointer) {
+  if (WithWindowManager()) GTEST_SKIP() << "the window manager names the active window";
+  const Window root = DefaultRootWindow(probe_);
+  XWarpPointer(probe_, None, root, 0, 0, 0, 0, 100, 100);
+  const Window window = XCreateSimpleWindow(probe_, root, 50, 50, 200, 200, 0, 0, 0);
+  XMapWindow(probe_, window);
+  XSetInputFocus(probe_, PointerRoot, RevertToPointerRoot, CurrentTime);
+  XSync(probe_, False);
+  EXPECT_TRUE(WaitFor([&] { return platform_->GetForegroundWindow() == window; }))
+      << "foreground: " << platform_->GetForegroundWindow();
+  XDestroyWindow(probe_, window);
+  XSync(probe_, False);
+}
+
 TEST_F(X11PlatformTest, SkipTaskbarOnAMappedWindow) {
   Receiver receiver("keyreceiver");
   ASSERT_TRUE(receiver.WaitLine("focusin"));

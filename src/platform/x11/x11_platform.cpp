@@ -305,7 +305,11 @@ void X11Platform::SetForegroundWindow(WindowHandle window) {
     SendToWindowManager(window, atoms_->netActiveWindow,
                         {kSourcePager, static_cast<long>(ServerTime()), None, 0, 0});
   } else {
-    XRaiseWindow(display_, window);
+    // Not raised over a pad that keeps itself on top: the pad would raise
+    // itself again, and with the focus following the pointer (twm) the
+    // pointer's crossings onto the target and back onto the pad would take
+    // the focus just given from the target before the key is sent.
+    if (padRole_ != PadRole::ManagedRaising) XRaiseWindow(display_, window);
     XSetInputFocus(display_, window, RevertToParent, CurrentTime);
   }
   // No round trip: the request is on its way, and errors are swallowed.
@@ -377,6 +381,15 @@ void X11Platform::WatchRootChild(unsigned long child) {
     Watch(child);
   else if (child != timeWindow_)
     XSelectInput(display_, child, EnterWindowMask);
+}
+
+void X11Platform::NotePointerIn(unsigned long rootChild) {
+  Window rootReturn = None, child = None;
+  int rootX = 0, rootY = 0, x = 0, y = 0;
+  unsigned int mask = 0;
+  if (XQueryPointer(display_, root_, &rootReturn, &child, &rootX, &rootY, &x, &y, &mask) &&
+      child == rootChild)
+    focusHistory_.PointerEntered(ClientOf(rootChild));
 }
 
 void X11Platform::SetSkipTaskbar(WindowHandle window) {
@@ -702,6 +715,8 @@ void X11Platform::ProcessPendingEvents() {
       // another window became the active one.
       if (event.type == CreateNotify && event.xcreatewindow.parent == root_)
         WatchRootChild(event.xcreatewindow.window);
+      if (event.type == MapNotify && event.xmap.window != pad_ && !event.xmap.override_redirect)
+        NotePointerIn(event.xmap.window);
       if (event.type == MapNotify || event.type == ConfigureNotify || event.type == UnmapNotify ||
           event.type == DestroyNotify ||
           (event.type == PropertyNotify && event.xproperty.atom == atoms_->netActiveWindow))

@@ -102,6 +102,10 @@ class X11Platform : public Platform {
   unsigned long TopLevelOf(unsigned long window);
   bool IsOwnWindow(unsigned long client);
   void WatchRootChild(unsigned long child);
+  // A window mapped under the pointer is entered without an EnterNotify when
+  // it was mapped before its entries were selected (a manager's new frame):
+  // the pointer is asked instead.
+  void NotePointerIn(unsigned long rootChild);
   void DropTakeFocus(unsigned long window);
   // Gives the pad the role its state asks for; RaiseIfCovered re-raises it.
   void ApplyPadRole(bool showing);
