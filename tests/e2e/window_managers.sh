@@ -85,38 +85,50 @@ is_framed() {
   ! xwininfo -tree -id "$1" | grep -q 'Parent window id: .*(the root window)'
 }
 
-# screen_pixel X Y: the colour of one pixel of the screen as #RRGGBB.
-screen_pixel() {
-  convert x:root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-F]\{6\}' | head -1
+# screen_colours W H X Y: the colours in that rectangle of the screen, as
+# #RRGGBB lines. Read from the root with what lies on it, as shown: reading
+# x:root instead, ImageMagick reads some windows (the pad's) on their own,
+# covered parts included, which come out black.
+screen_colours() {
+  xwd -root -silent | convert xwd:- -crop "$1x$2+$3+$4" -depth 8 -unique-colors txt:- 2>/dev/null |
+    grep -o '#[0-9A-F]\{6\}'
 }
 
 # client_shows X Y: the full-screen client's own white (an 8-pixel square of
 # it, which the root's black and white weave never is) at that point.
 client_shows() {
-  [[ "$(convert x:root -crop "8x8+$1+$2" -depth 8 -unique-colors txt:- 2>/dev/null |
-    grep -o '#[0-9A-F]\{6\}' | tr '\n' ' ')" == "#FFFFFF " ]]
+  [[ "$(screen_colours 8 8 "$1" "$2")" == "#FFFFFF" ]]
 }
 
-# The full-screen client is where it will stay: in the full-screen state and
-# covering the screen (twm keeps neither, and frames it where it likes), and
-# drawn, its pixels in sight away from the pad. Only then can the pad be
-# judged: a manager stacks the client over the pad as it makes it full screen,
-# a moment after mapping it.
+# The full-screen client is where it will stay: in the full-screen state,
+# covering the screen (twm keeps neither, and frames it where it likes), the
+# active window at the top of the manager's stacking list (where it lists it:
+# i3 does not), and drawn, its pixels in sight away from the pad. Only then can the pad
+# be judged: a manager maps the client in the normal layer, below a pad that
+# stays above, and stacks it over that layer only once it has the focus.
 client_full_screen() {
+  if [[ "$WM" != twm && "$WM" != none ]]; then
+    has_state "$RECEIVER_WINDOW" _NET_WM_STATE_FULLSCREEN || return 1
+    xprop -root _NET_ACTIVE_WINDOW | grep -qw "$RECEIVER_WINDOW" || return 1
+    local stacking
+    stacking="$(xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*')"
+    ! grep -qx "$RECEIVER_WINDOW" <<<"$stacking" || [[ "$(tail -1 <<<"$stacking")" == "$RECEIVER_WINDOW" ]] ||
+      return 1
+  fi
   if [[ "$WM" != twm ]]; then
-    [[ "$WM" == none ]] || has_state "$RECEIVER_WINDOW" _NET_WM_STATE_FULLSCREEN || return 1
     [[ "$(outer_geometry "$RECEIVER_WINDOW")" == "0 0 $(xdotool getdisplaygeometry)" ]] || return 1
   fi
   client_shows 900 900
 }
 
-# The pad's caption bar (a dark blue gradient) at the pad's place (below the
-# manager's own title bar, where one draws it): in sight.
+# The pad's caption bar at the pad's place (below the manager's own title
+# bar, where one draws it) in sight: its gradient and the title's letters
+# give a strip of it many colours, where the client shows only its white and
+# the root its black and white weave.
 pad_in_sight() {
-  local colour x y
+  local x y
   read -r x y < <(window_position "$pad")
-  colour="$(screen_pixel $((x + 60)) $((y + 10)))"
-  [[ -n "$colour" && "$colour" != "#FFFFFF" ]]
+  (($(screen_colours 80 8 $((x + 20)) $((y + 5)) | wc -l) >= 3))
 }
 
 start_pad() {
