@@ -4,6 +4,7 @@
 
 // Qt before Xlib: Xlib's macros (None, Bool, Status...) break Qt's headers.
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QSocketNotifier>
 #include <array>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include <X11/extensions/XInput2.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -274,14 +276,23 @@ void X11Platform::SetForegroundWindow(WindowHandle window) {
   qCDebug(lcX11, "activation of 0x%llx requested (%s)", static_cast<unsigned long long>(window),
           ewmh ? "_NET_ACTIVE_WINDOW" : "XSetInputFocus");
   if (ewmh) {
+    // Used once: a later request on no event's behalf asks the server.
+    const unsigned long time = inputTime_ != 0 ? inputTime_ : ServerTime();
+    inputTime_ = 0;
     SendToWindowManager(window, atoms_->netActiveWindow,
-                        {kSourcePager, static_cast<long>(ServerTime()), None, 0, 0});
+                        {kSourcePager, static_cast<long>(time), None, 0, 0});
   } else {
     XRaiseWindow(display_, window);
     XSetInputFocus(display_, window, RevertToParent, CurrentTime);
   }
   // No round trip: the request is on its way, and errors are swallowed.
   XFlush(display_);
+}
+
+void X11Platform::FlushWindows() {
+  // The toolkit's own connection, not the backend's.
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  if (x11 && x11->connection()) xcb_flush(x11->connection());
 }
 
 void X11Platform::StartKeyboardMove(WindowHandle window) {
