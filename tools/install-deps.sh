@@ -22,6 +22,8 @@ packages+=(fluxbox icewm i3-wm xfwm4 dbus-daemon awesome twm jwm)
 # Installing: icons rendered from the SVG, the checks of the desktop entry,
 # metainfo and man page, and the Debian package build with its lint.
 packages+=( librsvg2-bin desktop-file-utils appstream man-db debhelper dpkg-dev lintian )
+# The start-up bench sees the pad's first paint through the DAMAGE extension.
+packages+=( libxdamage-dev )
 
 missing=()
 for p in "${packages[@]}"; do
