@@ -13,8 +13,8 @@
 // no window.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <X11/extensions/Xdamage.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
 #include <dirent.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -163,9 +163,9 @@ long StatusField(const std::string& status, const std::string& name) {
 struct Sample {
   long rssKb = 0, hwmKb = 0;
   long pssKb = 0, privateDirtyKb = 0;  // from smaps_rollup
-  double cpuMs = 0;        // utime + stime of the process, clock ticks
-  double runNs = 0;        // time on the CPU of all threads, from schedstat
-  long mainVoluntary = 0;  // context switches of the main thread
+  double cpuMs = 0;                    // utime + stime of the process, clock ticks
+  double runNs = 0;                    // time on the CPU of all threads, from schedstat
+  long mainVoluntary = 0;              // context switches of the main thread
   long allVoluntary = 0, allInvoluntary = 0;
   int threads = 0;
 };
@@ -318,8 +318,8 @@ int main(int argc, char** argv) {
               from[which].allInvoluntary,
           to[which].allVoluntary - from[which].allVoluntary,
           to[which].mainVoluntary - from[which].mainVoluntary,
-          to[which].allInvoluntary - from[which].allInvoluntary, to[which].cpuMs - from[which].cpuMs,
-          (to[which].runNs - from[which].runNs) / 1e6);
+          to[which].allInvoluntary - from[which].allInvoluntary,
+          to[which].cpuMs - from[which].cpuMs, (to[which].runNs - from[which].runNs) / 1e6);
   };
   stretch("idle after start", start, idle);
   stretch("idle after use (pointer over the window, a click, pointer away)", used, after);
