@@ -14,10 +14,6 @@ enum class Glyph {
   HighlightRight,  // wPrawo2
 };
 
-struct ScreenRect {
-  int left, top, width, height;
-};
-
 class HoverHighlight {
  public:
   using Assign = std::function<void(Direction button, Glyph glyph)>;

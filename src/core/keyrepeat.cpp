@@ -33,7 +33,7 @@ void ArrowKeys::MouseUp(Direction direction) {
     delayTimer_->SetEnabled(false);
     repeatTimer_->SetEnabled(false);
   }
-  keys_.InjectKey(direction);
+  keys_.InjectKey(KeyOf(pair_, direction));
 }
 
 void ArrowKeys::Repetycja(Timer& sender) {
@@ -41,5 +41,5 @@ void ArrowKeys::Repetycja(Timer& sender) {
 }
 
 void ArrowKeys::Powtorz(Timer&) {
-  keys_.InjectKey(repeatTimer_->Tag() != 0 ? Direction::Right : Direction::Left);
+  keys_.InjectKey(KeyOf(pair_, repeatTimer_->Tag() != 0 ? Direction::Right : Direction::Left));
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "core/key_pair.h"
 #include "core/timer.h"
 #include "core/window.h"
 
@@ -22,6 +23,8 @@ class ArrowKeys {
 
   // New settings take effect from the next press; the intervals at once.
   void SetRepeat(RepeatSettings repeat);
+  // The keys the arrows send (Left/Right until set), from the next key on.
+  void SetKeys(KeyPair pair) { pair_ = pair; }
 
   // wLewoMouseDown / wPrawoMouseDown: arms the delay; injects nothing. The
   // delay counts from pressMs, the press's own time on the timer service's
@@ -46,6 +49,7 @@ class ArrowKeys {
   TimerService& timers_;
   KeyInjector& keys_;
   bool repeat_;
+  KeyPair pair_ = KeyPair::LeftRight;
   std::unique_ptr<Timer> delayTimer_;
   std::unique_ptr<Timer> repeatTimer_;
 };

@@ -24,6 +24,8 @@ constexpr SettingKey kKeys[] = {
     // A file without a colour reads almost black; the command sets the
     // workspace colour.
     {"Kolor", Type::Integer, &TSettings::Kolor, nullptr, 7, clAppWorkSpace},
+    // Added after the others: a file without it reads as Left/Right.
+    {"Klawisze", Type::Integer, &TSettings::Klawisze, nullptr, 0, 0},
 };
 
 TSettings DefaultsFrom(std::int32_t SettingKey::*which) {

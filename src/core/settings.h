@@ -32,6 +32,10 @@ struct TSettings {
   std::int32_t szerokosc = 0;
   std::int32_t wysokosc = 0;
   TColor Kolor = 0;
+  // The keys the arrows send, as the file holds it: 1 Up/Down, 2 Page
+  // Up/Page Down, anything else Left/Right (KeyPairOf). Kept as read, so a
+  // value this version does not know survives a save.
+  std::int32_t Klawisze = 0;
 
   bool operator==(const TSettings&) const = default;
 };

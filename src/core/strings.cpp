@@ -14,3 +14,15 @@ std::string ErrorBoxText(const std::string& message) {
   if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";
   return message;
 }
+
+ArrowNames ArrowNamesOf(KeyPair pair) {
+  switch (pair) {
+    case KeyPair::UpDown:
+      return {"W górę", "W dół"};  // UTF-8
+    case KeyPair::PageUpPageDown:
+      return {"Page Up", "Page Down"};
+    case KeyPair::LeftRight:
+      break;
+  }
+  return {"W lewo", "W prawo"};
+}

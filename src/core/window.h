@@ -8,7 +8,15 @@
 // 0 is the empty handle (no window).
 using WindowHandle = std::uint64_t;
 
+// A rectangle in screen pixels: a window's bounds, a screen's area.
+struct ScreenRect {
+  int left = 0, top = 0, width = 0, height = 0;
+};
+
 enum class Direction { Left, Right };
+
+// The keys the pad can send: the two arrows of each pair the user can choose.
+enum class VirtualKey { Left, Right, Up, Down, PageUp, PageDown };
 
 class ForegroundService {
  public:
@@ -23,7 +31,7 @@ class ForegroundService {
 class KeyInjector {
  public:
   virtual ~KeyInjector() = default;
-  // One arrow key stroke to the window in the foreground. False when the key
-  // could not be sent (the caller has nothing to undo: nothing went out).
-  virtual bool InjectKey(Direction direction) = 0;
+  // One key stroke to the window in the foreground. False when the key could
+  // not be sent (the caller has nothing to undo: nothing went out).
+  virtual bool InjectKey(VirtualKey key) = 0;
 };

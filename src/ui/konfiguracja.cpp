@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -18,6 +19,7 @@
 #include <limits>
 
 #include "core/colors.h"
+#include "core/key_pair.h"
 #include "core/shutdown.h"
 #include "core/strings.h"
 #include "ui/colorbox.h"
@@ -251,6 +253,15 @@ void TFormKonfiguracja::CreateControls() {
       Control(new QLabel(QString::fromUtf8("Wszystkie wartosci należy podawac w ms."), TabSheet3),
               "Label6", 8, 240, 240, 13, bold);
   SetTextColor(Label6, clRed);
+  // The key pair, in the free space under the edit boxes and as wide as both.
+  // Not tied to Repetycja: the keys are sent with or without repetition.
+  Label7 = AutoLabel(TabSheet3, "Label7", 8, 120, QString::fromUtf8("Klawisze"), plain);
+  Klawisze = Control(new QComboBox(TabSheet3), "Klawisze", 8, 136, 257, 21, plain);
+  // In KeyPair's order: the index is the setting's value.
+  Klawisze->addItems({QString::fromUtf8("Strzałki w lewo i w prawo"),
+                      QString::fromUtf8("Strzałki w górę i w dół"),
+                      QString::fromUtf8("Page Up i Page Down")});
+  Label7->setBuddy(Klawisze);
   PageControl1->addTab(TabSheet3, QString::fromUtf8("Repetycja"));
 
   // Page "Rozmiar".
@@ -283,6 +294,7 @@ void TFormKonfiguracja::SetTabOrder() {
                                  Repetycja,
                                  IleCzekac,
                                  SzybkoscPowtorzen,
+                                 Klawisze,
                                  yBar,
                                  xBar};
   for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
@@ -384,6 +396,7 @@ void TFormKonfiguracja::FormActivate() {
 
   SzybkoscPowtorzen->setText(QString::number(SettingsAtOpen.SzybkoscPowtorzen));
   IleCzekac->setText(QString::number(SettingsAtOpen.IleCzekac));
+  Klawisze->setCurrentIndex(static_cast<int>(KeyPairOf(SettingsAtOpen.Klawisze)));
 
   // Enables only: Label6 keeps whatever state it has.
   if (Repetycja->isChecked()) {
@@ -439,6 +452,10 @@ void TFormKonfiguracja::OKClick() {
   // colour the user never touched is kept rather than replaced.
   if (ColorBox1->HasSelection()) Settings.Kolor = ColorBox1->Selected();
   Settings.AutomatycznaRepetycja = Repetycja->isChecked();
+  // A value with no pair of its own (a later version's) stays unless the
+  // user chose another pair than the Left/Right it means here.
+  if (Klawisze->currentIndex() != static_cast<int>(KeyPairOf(Settings.Klawisze)))
+    Settings.Klawisze = Klawisze->currentIndex();
 
   if (Repetycja->isChecked()) {
     if (auto value = ParseInteger(IleCzekac->text().toStdString()))

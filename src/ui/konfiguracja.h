@@ -10,6 +10,7 @@
 #include "ui/pad_preview.h"
 
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -72,6 +73,8 @@ class TFormKonfiguracja : public QDialog {
   QLabel* Label4;
   QLineEdit* SzybkoscPowtorzen;
   QLabel* Label6;
+  QLabel* Label7;
+  QComboBox* Klawisze;  // the key pair the arrows send
 
   QWidget* TabSheet4;
   QGroupBox* Rozmiar;

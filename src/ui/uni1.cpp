@@ -3,8 +3,10 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QWindow>
 
 #include "core/arrow_images.h"
@@ -35,6 +37,19 @@ TBitBtn* MakeButton(QWidget* parent, const char* name, QRect geometry, const Arr
   return button;
 }
 
+std::vector<ScreenRect> AvailableAreas() {
+  std::vector<ScreenRect> areas;
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QRect r = screen->availableGeometry();
+    areas.push_back({r.x(), r.y(), r.width(), r.height()});
+  }
+  return areas;
+}
+
+// How much of the caption, past the icon, must be on a screen for the pad to
+// be dragged.
+constexpr int kCaptionStretch = 32;
+
 // The design's client size, before the settings replace it.
 constexpr int kDesignClientWidth = 315;
 constexpr int kDesignClientHeight = 123;
@@ -46,6 +61,7 @@ TForm1::TForm1(AppContext& ctx, QWidget* parent)
       ctx_(ctx),
       target_(ctx.platform),
       hover_([this](Direction button, Glyph glyph) { AssignGlyph(button, glyph); }) {
+  ScreenAreas = AvailableAreas;
   setObjectName("Form1");
   setWindowTitle("Strzalik 2.1");
   setWindowIcon(ProgramIcon());
@@ -118,6 +134,10 @@ TForm1::TForm1(AppContext& ctx, QWidget* parent)
   // Built here, not in FormCreate, so a press after a failed FormCreate
   // still finds the keys.
   keys_ = std::make_unique<ArrowKeys>(ctx_.timers, ctx_.platform, RepeatFrom(Settings()));
+  // Queued: by then the pad's window has been handed to a remaining screen.
+  connect(
+      qGuiApp, &QGuiApplication::screenRemoved, this, [this] { BringOnScreen(); },
+      Qt::QueuedConnection);
 }
 
 TForm1::~TForm1() = default;
@@ -126,6 +146,17 @@ void TForm1::FormCreate() {
   target_.FormCreate();
   ctx_.settings.LoadSettings(*this);
   ApplySettings(ApplyReason::Creation);
+  // The settings file keeps the saved place until the next save.
+  BringOnScreen();
+}
+
+void TForm1::BringOnScreen() {
+  const int gripWidth =
+      std::min(titleBar_->IconRect().right() + 1 + kCaptionStretch, titleBar_->width());
+  const ScreenRect grip{titleBar_->x(), titleBar_->y(), gripWidth, TitleBar::CaptionHeight};
+  const std::vector<ScreenRect> areas = ScreenAreas();
+  const ScreenPoint place = KeepOnScreen({x(), y(), width(), height()}, grip, areas);
+  if (place.x != x() || place.y != y()) move(place.x, place.y);
 }
 
 void TForm1::ApplySettings(ApplyReason reason) {
@@ -137,6 +168,7 @@ void TForm1::ApplySettings(ApplyReason reason) {
     if (reason != ApplyReason::Creation) AppendPadMenuItems(WindowMenu::Form::Short);
   }
   keys_->SetRepeat(RepeatFrom(s));
+  keys_->SetKeys(KeyPairOf(s.Klawisze));
   SetPadWidth(s.szerokosc);
   SetPadHeight(s.wysokosc);
   // Creation's own step, in its place between the size and the arrows.

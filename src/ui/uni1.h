@@ -4,10 +4,12 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/hover.h"
 #include "core/keyrepeat.h"
 #include "core/layout.h"
+#include "core/on_screen.h"
 #include "core/settings.h"
 #include "core/target.h"
 #include "core/window_menu.h"
@@ -36,6 +38,11 @@ class TForm1 : public QWidget, public PadPreview, public PadPosition {
   // The two modal windows the pad opens; set by the program.
   std::function<void()> ShowKonfiguracja = [] {};
   std::function<void()> ShowOautorze = [] {};
+  // The screens' available areas, from Qt unless a test puts its own in.
+  std::function<std::vector<ScreenRect>()> ScreenAreas;
+  // Brings the pad whole onto the nearest screen when its title bar could
+  // not be taken hold of where it is (KeepOnScreen); a good place stays.
+  void BringOnScreen();
   // Keep the pad's window off the taskbar whenever it is (re)created.
   void KeepOffTaskbar(bool off) { offTaskbar_ = off; }
 

@@ -61,12 +61,13 @@ wait_until() {
 
 # Starts Xvfb on a display number it picks itself, exports DISPLAY, and with
 # "openbox" as argument starts the window manager and waits until it runs.
-# E2E_XVFB_ARGS adds arguments of the server (e.g. "-extension XTEST").
+# E2E_XVFB_ARGS adds arguments of the server (e.g. "-extension XTEST");
+# E2E_SCREEN sets its screen (default 1280x1024x24).
 e2e_start_x() {
   local fifo="$E2E_TMP/displayfd"
   mkfifo "$fifo"
   # shellcheck disable=SC2086
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset ${E2E_XVFB_ARGS:-} 3>"$fifo" \
+  Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1280x1024x24}" -nolisten tcp -noreset ${E2E_XVFB_ARGS:-} 3>"$fifo" \
     >"$E2E_TMP/xvfb.log" 2>&1 &
   E2E_PIDS+=($!)
   local number

@@ -26,6 +26,6 @@ box="$(wait_window "Confirm")"
 press_in "$box" Return
 wait_exit
 ((PROGRAM_STATUS == 0)) || fail "exit code $PROGRAM_STATUS"
-(($(settings_keys) == 15)) || fail "the settings file has $(settings_keys) keys: $(cat "$SETTINGS")"
+(($(settings_keys) == 16)) || fail "the settings file has $(settings_keys) keys: $(cat "$SETTINGS")"
 grep -qx "x=200" "$SETTINGS" && grep -qx "y=150" "$SETTINGS" || fail "position not kept: $(cat "$SETTINGS")"
 echo "pad_close: confirmed close wrote $(settings_keys) keys"

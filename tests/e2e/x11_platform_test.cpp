@@ -202,14 +202,16 @@ TEST_F(X11PlatformTest, EachInjectionIsOneReleasedStrokeToTheFocusedWindow) {
   EXPECT_EQ(InjectionProblemText(platform_->Injection()), "");
   EXPECT_EQ(InjectionNoticeText(platform_->Injection()), "");
 
-  const std::vector<Direction> sent = {Direction::Left, Direction::Right, Direction::Left,
-                                       Direction::Left};
-  for (Direction direction : sent) {
-    platform_->InjectKey(direction);
+  // Every key of the three pairs, by the name its keysym has.
+  const std::vector<VirtualKey> sent = {VirtualKey::Left, VirtualKey::Right,  VirtualKey::Up,
+                                        VirtualKey::Down, VirtualKey::PageUp, VirtualKey::PageDown,
+                                        VirtualKey::Left};
+  for (VirtualKey key : sent) {
+    platform_->InjectKey(key);
     // A key left down would be auto-repeated by the server and block the
-    // user's own arrow key.
-    EXPECT_FALSE(KeyIsDown(XK_Left));
-    EXPECT_FALSE(KeyIsDown(XK_Right));
+    // user's own key.
+    for (KeySym keysym : {XK_Left, XK_Right, XK_Up, XK_Down, XK_Prior, XK_Next})
+      EXPECT_FALSE(KeyIsDown(keysym)) << XKeysymToString(keysym);
   }
   SendMarker();
   ASSERT_TRUE(receiver.WaitLine("key Home"));
@@ -217,8 +219,8 @@ TEST_F(X11PlatformTest, EachInjectionIsOneReleasedStrokeToTheFocusedWindow) {
   std::vector<std::string> events;
   for (const std::string& line : receiver.lines())
     if (line.rfind("key ", 0) == 0 || line == "focusout") events.push_back(line);
-  EXPECT_EQ(events, (std::vector<std::string>{"key Left", "key Right", "key Left", "key Left",
-                                              "key Home"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"key Left", "key Right", "key Up", "key Down",
+                                              "key Prior", "key Next", "key Left", "key Home"}));
   // A window manager publishes the active window after the focus moved.
   EXPECT_TRUE(WaitFor([&] { return platform_->GetForegroundWindow() == receiver.window(); }));
 }
@@ -266,7 +268,7 @@ class LeftArrowMove {
 TEST_F(X11PlatformTest, KeysFollowAChangedKeyboardMap) {
   Receiver receiver("keyreceiver");
   ASSERT_TRUE(receiver.WaitLine("focusin"));
-  platform_->InjectKey(Direction::Left);  // the map is read here
+  platform_->InjectKey(VirtualKey::Left);  // the map is read here
   ASSERT_TRUE(receiver.WaitLine("key Left"));
 
   // The server tells every client of a new map on its own time, so each step
@@ -281,7 +283,7 @@ TEST_F(X11PlatformTest, KeysFollowAChangedKeyboardMap) {
   move.Move(true);
   ASSERT_TRUE(WaitFor([&] { return InjectionProblemText(platform_->Injection()).empty(); }));
 
-  platform_->InjectKey(Direction::Left);
+  platform_->InjectKey(VirtualKey::Left);
   SendMarker();
   ASSERT_TRUE(receiver.WaitLine("key Home"));
   std::vector<std::string> keys;
@@ -300,7 +302,7 @@ TEST_F(X11PlatformTest, SetForegroundWindowMovesTheFocusAndKeysFollow) {
   platform_->SetForegroundWindow(first.window());
   ASSERT_TRUE(first.WaitLine("focusin"));
   EXPECT_TRUE(WaitFor([&] { return platform_->GetForegroundWindow() == first.window(); }));
-  platform_->InjectKey(Direction::Right);
+  platform_->InjectKey(VirtualKey::Right);
   EXPECT_TRUE(first.WaitLine("key Right"));
 
   platform_->SetForegroundWindow(second.window());
@@ -315,7 +317,7 @@ TEST_F(X11PlatformTest, SetForegroundWindowMovesTheFocusAndKeysFollow) {
   platform_->SetForegroundWindow(gone);
   platform_->SetForegroundWindow(0);
   platform_->SetSkipTaskbar(gone);
-  platform_->InjectKey(Direction::Left);
+  platform_->InjectKey(VirtualKey::Left);
   EXPECT_TRUE(second.WaitLine("key Left"));
   EXPECT_EQ(platform_->GetForegroundWindow(), second.window());
 }
@@ -402,7 +404,7 @@ TEST(X11PlatformWithoutXTest, SaysKeysCannotBeSent) {
   ASSERT_TRUE(platform) << error;
   EXPECT_EQ(InjectionProblemText(platform->Injection()),
             "Serwer X nie ma rozszerzenia XTEST, wiec program nie moze wysylac klawiszy strzalek.");
-  EXPECT_FALSE(platform->InjectKey(Direction::Left));  // does nothing, and does not fail
+  EXPECT_FALSE(platform->InjectKey(VirtualKey::Left));  // does nothing, and does not fail
   EXPECT_EQ(InjectionNoticeText(platform->Injection()), "");
 }
 

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -147,6 +148,8 @@ TEST_F(KonfiguracjaTest, DesignOfTheDialog) {
       {"Label4", {144, 64, 0, 0}, "Szybkosc powtorzen", false},
       {"SzybkoscPowtorzen", {144, 80, 121, 21}, nullptr, false},
       {"Label6", {8, 240, 240, 13}, "Wszystkie wartosci należy podawac w ms.", true},
+      {"Label7", {8, 120, 0, 0}, "Klawisze", true},
+      {"Klawisze", {8, 136, 257, 21}, nullptr, true},
       {"Rozmiar", {8, 8, 257, 249}, " Rozmiar ", true},
       {"yLabel", {144, 13, 0, 0}, nullptr, true},
       {"yBar", {192, 24, 49, 177}, nullptr, true},
@@ -215,6 +218,7 @@ TEST_F(KonfiguracjaTest, TabOrderFollowsTheDesign) {
                                 "Repetycja",
                                 "IleCzekac",
                                 "SzybkoscPowtorzen",
+                                "Klawisze",
                                 "yBar",
                                 "xBar"};
   QStringList seen;
@@ -535,6 +539,51 @@ TEST_F(KonfiguracjaTest, RepetycjaPageEnabledStatesAcrossOpenings) {
   Close(dlg->Cancel);
   Open();
   EXPECT_EQ(states(), (S{true, true, true, true, true}));
+}
+
+// The key pair's list: filled at each opening from Settings, taken on OK,
+// left alone on Cancel, usable whether repetition is on or off.
+TEST_F(KonfiguracjaTest, KlawiszeListChoosesTheKeyPair) {
+  QStringList items;
+  for (int i = 0; i < dlg->Klawisze->count(); ++i) items << dlg->Klawisze->itemText(i);
+  EXPECT_EQ(items, QStringList({"Strzałki w lewo i w prawo", "Strzałki w górę i w dół",
+                                "Page Up i Page Down"}));
+  EXPECT_EQ(dlg->Label7->buddy(), dlg->Klawisze);
+
+  struct Row {
+    std::int32_t stored;
+    int shown;
+    int chosen;  // -1: left as shown
+    bool ok;
+    std::int32_t after;
+  };
+  const Row rows[] = {
+      {0, 0, 2, true, 2},   // chosen and taken
+      {2, 2, 1, true, 1},   //
+      {1, 1, 0, false, 1},  // Cancel takes nothing
+      {1, 1, -1, true, 1},  // OK without a change
+      {7, 0, -1, true, 7},  // a value with no pair of its own shows Left/Right and stays
+      {-3, 0, 1, true, 1},  // until another pair is chosen
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::Message() << row.stored << " -> " << row.chosen);
+    Settings.Klawisze = row.stored;
+    Open();
+    EXPECT_EQ(dlg->Klawisze->currentIndex(), row.shown);
+    if (row.chosen >= 0) dlg->Klawisze->setCurrentIndex(row.chosen);
+    Close(row.ok ? dlg->OK : dlg->Cancel);
+    EXPECT_EQ(Settings.Klawisze, row.after);
+  }
+
+  // Not greyed with repetition off: the keys are sent either way.
+  Settings.AutomatycznaRepetycja = false;
+  Open();
+  EXPECT_FALSE(dlg->IleCzekac->isEnabled());
+  EXPECT_TRUE(dlg->Klawisze->isEnabled());
+  EXPECT_TRUE(dlg->Label7->isEnabled());
+  dlg->Klawisze->setCurrentIndex(1);
+  Close(dlg->OK);
+  EXPECT_EQ(Settings.Klawisze, 1);
 }
 
 // The keys and the frame's Close button, on a modal opening. NaWierzchu is

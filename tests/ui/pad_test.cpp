@@ -2,7 +2,9 @@
 
 #include <QCursor>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 #include <fstream>
@@ -103,6 +105,37 @@ TEST_F(PadTest, AppliesTheSettingsFile) {
   EXPECT_EQ(Place(pad->wPrawo), QRect(150, 4, 135, 168));
   EXPECT_EQ(pad->ClientArea()->palette().color(QPalette::Window), QColor(0xAB, 0xAB, 0xAB));
   EXPECT_EQ(pad->Panel1->palette().color(QPalette::Window), QColor(0xAB, 0xAB, 0xAB));
+}
+
+// A saved place whose title bar no screen shows is moved at start, whole,
+// onto the nearest screen; the file keeps the saved place until the next
+// save. A screen that goes away while the pad runs brings it back as well.
+TEST_F(PadTest, SavedPlaceOffEveryScreenComesBackOnScreen) {
+  const ScreenRect laptop{0, 0, 1280, 800}, monitor{1280, 0, 1920, 1080};
+  std::vector<ScreenRect> areas = {laptop};
+  auto start = [&](const std::string& ini) {
+    std::ofstream(folder.IniPath()) << ini;
+    pad = std::make_unique<TForm1>(ctx);
+    pad->ScreenAreas = [&] { return areas; };
+    pad->FormCreate();
+  };
+  start("[MainForm]\nx=300\ny=200\n");
+  EXPECT_EQ(pad->pos(), QPoint(300, 200)) << "a good place is never moved";
+
+  const std::string offScreen = "[MainForm]\nx=5000\ny=5000\n";
+  start(offScreen);
+  EXPECT_EQ(pad->pos(), QPoint(1280 - 124, 800 - 54));
+  EXPECT_EQ(ReadFile(folder.IniPath()), offScreen);
+
+  areas = {laptop, monitor};
+  start("[MainForm]\nx=2500\ny=900\n");
+  EXPECT_EQ(pad->pos(), QPoint(2500, 900));
+  areas = {laptop};
+  emit qGuiApp->screenRemoved(QGuiApplication::primaryScreen());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(pad->pos(), QPoint(1280 - 124, 800 - 54));
+  settings.SaveSettings(*pad);
+  EXPECT_NE(ReadFile(folder.IniPath()).find("\nx=1156\ny=746\n"), std::string::npos);
 }
 
 TEST_F(PadTest, AnchoringKeepsButtonsFollowingTheHeight) {
@@ -211,11 +244,25 @@ TEST_F(PadTest, EveryMouseButtonClicksAnArrow) {
     QTest::mousePress(pad->wLewo, button, {}, QPoint(10, 10));
     EXPECT_TRUE(platform.keys.empty()) << "no key at the press";
     QTest::mouseRelease(pad->wLewo, button, {}, QPoint(10, 10));
-    EXPECT_EQ(platform.keys, std::vector<Direction>{Direction::Left});
+    EXPECT_EQ(platform.keys, std::vector<VirtualKey>{VirtualKey::Left});
   }
   platform.keys.clear();
   DoubleClick(pad->wPrawo, QPoint(10, 10));
-  EXPECT_EQ(platform.keys, (std::vector<Direction>{Direction::Right, Direction::Right}));
+  EXPECT_EQ(platform.keys, (std::vector<VirtualKey>{VirtualKey::Right, VirtualKey::Right}));
+}
+
+// The pair comes from the settings file and goes back to Left/Right with
+// the default-settings command.
+TEST_F(PadTest, ArrowsSendThePairOfKlawisze) {
+  Create("[MainForm]\nKlawisze=2\n");
+  Show();
+  QTest::mouseClick(pad->wLewo, Qt::LeftButton, {}, QPoint(10, 10));
+  QTest::mouseClick(pad->wPrawo, Qt::LeftButton, {}, QPoint(10, 10));
+  EXPECT_EQ(platform.keys, (std::vector<VirtualKey>{VirtualKey::PageUp, VirtualKey::PageDown}));
+  platform.keys.clear();
+  pad->WmSystemMenuCommand(CmdUstawieniaDomyslne);
+  QTest::mouseClick(pad->wPrawo, Qt::LeftButton, {}, QPoint(10, 10));
+  EXPECT_EQ(platform.keys, std::vector<VirtualKey>{VirtualKey::Right});
 }
 
 TEST_F(PadTest, HoldRepeatsOnTheClock) {
@@ -225,6 +272,68 @@ TEST_F(PadTest, HoldRepeatsOnTheClock) {
   clock.Advance(1250);
   QTest::mouseRelease(pad->wPrawo, Qt::LeftButton, {}, QPoint(10, 10));
   EXPECT_EQ(platform.keys.size(), 3u);  // 1100, 1200 and the release
+}
+
+// A finger on an arrow: Qt turns the touch into mouse events, which the
+// pad's mouse activation and press/release rules take like any other.
+class PadTouchTest : public PadTest {
+ protected:
+  void SetUp() override {
+    Create();
+    Show();
+    platform.activations.clear();
+  }
+  // The touch screen Qt reports the touches from (created once, kept by Qt).
+  static QPointingDevice* TouchScreen() {
+    static QPointingDevice* device =
+        QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen);
+    return device;
+  }
+  QPoint OnArrow(QWidget* arrow, QPoint offset = {}) const {
+    return arrow->mapTo(pad.get(), arrow->rect().center() + offset);
+  }
+};
+
+// Records where the mouse events an arrow gets come from.
+struct MouseSources : QObject {
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)
+      sources.push_back(static_cast<QMouseEvent*>(event)->source());
+    return false;
+  }
+  std::vector<Qt::MouseEventSource> sources;
+};
+
+TEST_F(PadTouchTest, ATapIsAClickWithOneKeyAtTheRelease) {
+  MouseSources seen;
+  pad->wLewo->installEventFilter(&seen);
+  QTest::touchEvent(pad.get(), TouchScreen()).press(0, OnArrow(pad->wLewo));
+  EXPECT_TRUE(platform.keys.empty()) << "no key at the touch";
+  // The touch is a mouse activation of the inactive pad: the foreground goes back.
+  EXPECT_EQ(platform.activations, std::vector<WindowHandle>{kEditor});
+  QTest::touchEvent(pad.get(), TouchScreen()).release(0, OnArrow(pad->wLewo));
+  EXPECT_EQ(platform.keys, std::vector<VirtualKey>{VirtualKey::Left});
+  EXPECT_EQ(seen.sources, std::vector<Qt::MouseEventSource>(2, Qt::MouseEventSynthesizedByQt))
+      << "the press and the release came from the touch";
+
+  QTest::touchEvent(pad.get(), TouchScreen()).press(0, OnArrow(pad->wPrawo));
+  QTest::touchEvent(pad.get(), TouchScreen()).release(0, OnArrow(pad->wPrawo));
+  EXPECT_EQ(platform.keys, (std::vector<VirtualKey>{VirtualKey::Left, VirtualKey::Right}));
+}
+
+// A held finger repeats as a held button does (D 1000, R 100), and a finger
+// that slides a few pixels keeps the hold.
+TEST_F(PadTouchTest, AHeldFingerRepeatsAndASmallSlideKeepsTheHold) {
+  QTest::touchEvent(pad.get(), TouchScreen()).press(0, OnArrow(pad->wPrawo));
+  clock.Advance(1150);
+  QTest::touchEvent(pad.get(), TouchScreen()).move(0, OnArrow(pad->wPrawo, {3, 2}));
+  QTest::touchEvent(pad.get(), TouchScreen()).move(0, OnArrow(pad->wPrawo, {-2, 4}));
+  clock.Advance(200);
+  EXPECT_EQ(platform.keys.size(), 3u) << "repeats at 1100, 1200 and 1300";
+  QTest::touchEvent(pad.get(), TouchScreen()).release(0, OnArrow(pad->wPrawo, {-2, 4}));
+  EXPECT_EQ(platform.keys, std::vector<VirtualKey>(4, VirtualKey::Right));
+  clock.Advance(1000);
+  EXPECT_EQ(platform.keys.size(), 4u) << "the release ends the repeat";
 }
 
 TEST_F(PadTest, PressOnInactivePadHandsTheForegroundBackExceptOnCaption) {
@@ -442,7 +551,7 @@ TEST_F(PadTest, PressOnAnArrowOfThePadInTheForegroundHandsItBack) {
   platform.activations.clear();
   QTest::mouseClick(pad->wLewo, Qt::LeftButton, {}, QPoint(10, 10));
   EXPECT_EQ(platform.activations, std::vector<WindowHandle>{kEditor});
-  EXPECT_EQ(platform.keys, std::vector<Direction>{Direction::Left});
+  EXPECT_EQ(platform.keys, std::vector<VirtualKey>{VirtualKey::Left});
 }
 
 }  // namespace

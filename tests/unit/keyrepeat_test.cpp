@@ -13,9 +13,26 @@ namespace {
 // Records each key with the virtual time it was injected at.
 struct KeyLog : KeyInjector {
   explicit KeyLog(const ManualTimerService& clock) : clock(clock) {}
-  bool InjectKey(Direction d) override {
-    keys.push_back((d == Direction::Left ? "L@" : "R@") + std::to_string(clock.Now()));
+  bool InjectKey(VirtualKey k) override {
+    keys.push_back(Name(k) + "@" + std::to_string(clock.Now()));
     return true;
+  }
+  static std::string Name(VirtualKey k) {
+    switch (k) {
+      case VirtualKey::Left:
+        return "L";
+      case VirtualKey::Right:
+        return "R";
+      case VirtualKey::Up:
+        return "Up";
+      case VirtualKey::Down:
+        return "Down";
+      case VirtualKey::PageUp:
+        return "PgUp";
+      case VirtualKey::PageDown:
+        return "PgDn";
+    }
+    return "?";
   }
   const ManualTimerService& clock;
   std::vector<std::string> keys;
@@ -188,6 +205,36 @@ TEST_F(ArrowKeysTest, RefusedTimerRaisesAndPressGetsNoRepeat) {
   clock.Advance(3000);
   arrows->MouseUp(Direction::Left);
   EXPECT_EQ(log.keys, (std::vector<std::string>{"L@3000"}));
+}
+
+// Klawisze: 1 and 2 choose their pairs, every other value means Left/Right.
+// The pair changes the keys only: the release and the repeat send the pair's
+// keys as they send the arrows.
+TEST_F(ArrowKeysTest, TheKeyPairChosenByKlawisze) {
+  struct Case {
+    std::int32_t klawisze;
+    const char* first;
+    const char* second;
+  };
+  const std::vector<Case> cases = {
+      {0, "L", "R"}, {1, "Up", "Down"}, {2, "PgUp", "PgDn"},
+      {3, "L", "R"}, {-1, "L", "R"},    {258, "L", "R"},  // not taken by its low byte
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.klawisze);
+    clock = ManualTimerService();
+    log.keys.clear();
+    Create(true, 1000, 100);
+    arrows->SetKeys(KeyPairOf(c.klawisze));
+    Hold(Direction::Left, 50);     // a click
+    Hold(Direction::Right, 1500);  // a hold that repeats
+    std::vector<std::string> names;
+    for (const std::string& key : log.keys) names.push_back(key.substr(0, key.find('@')));
+    ASSERT_GE(names.size(), 3u);
+    EXPECT_EQ(names[0], c.first);
+    EXPECT_EQ(std::vector<std::string>(names.begin() + 1, names.end()),
+              std::vector<std::string>(names.size() - 1, c.second));
+  }
 }
 
 }  // namespace

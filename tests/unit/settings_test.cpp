@@ -1,4 +1,5 @@
 #include "core/settings.h"
+#include "core/key_pair.h"
 #include "platform/fake/pad_at.h"
 
 #include <gtest/gtest.h>
@@ -170,6 +171,42 @@ TEST_F(SettingsTest, UnusableValuesGiveTheirKeysDefaults) {
   EXPECT_EQ(pad.top, 160);
 }
 
+// Klawisze is read by the integer rule and kept as read; what it means is
+// decided where the keys are sent: 1 and 2 their pairs, anything else
+// Left/Right.
+TEST_F(SettingsTest, KlawiszeKeepsWhatTheFileHolds) {
+  struct Row {
+    const char* line;  // nullptr: no such line
+    std::int32_t read;
+    KeyPair pair;
+  };
+  const std::vector<Row> rows = {
+      {nullptr, 0, KeyPair::LeftRight},
+      {"Klawisze=0", 0, KeyPair::LeftRight},
+      {"Klawisze=1", 1, KeyPair::UpDown},
+      {"Klawisze=2", 2, KeyPair::PageUpPageDown},
+      {"klawisze=0x2", 2, KeyPair::PageUpPageDown},
+      {"Klawisze=3", 3, KeyPair::LeftRight},
+      {"Klawisze=-1", -1, KeyPair::LeftRight},
+      {"Klawisze=Page Up", 0, KeyPair::LeftRight},
+      {"Klawisze=2 ", 0, KeyPair::LeftRight},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.line ? row.line : "(missing)");
+    WriteBytes(ini, std::string("[MainForm]\nKolor=5\n") + (row.line ? row.line : "") + "\n");
+    store.LoadSettings(pad);
+    EXPECT_EQ(Settings.Klawisze, row.read);
+    EXPECT_EQ(KeyPairOf(Settings.Klawisze), row.pair);
+    EXPECT_EQ(Settings.Kolor, 5);
+    // A save writes back what was read; an unusable value becomes the default.
+    store.SaveSettings(pad);
+    TIniFile file(ini, files);
+    EXPECT_EQ(file.ReadString("MainForm", "Klawisze", "?"), std::to_string(row.read));
+  }
+  EXPECT_EQ(ReadDefaultSettings().Klawisze, 0);
+  EXPECT_EQ(CommandDefaultSettings().Klawisze, 0);
+}
+
 // Each key of the table, alone in a file, reaches its own field (or the
 // pad's place) and nothing else, and a save writes it back under its name.
 TEST_F(SettingsTest, EachKeyReachesItsOwnFieldAndBack) {
@@ -220,10 +257,11 @@ TSettings UnusualSettings() {
   s.szerokosc = 300;
   s.wysokosc = 200;
   s.Kolor = clAppWorkSpace;
+  s.Klawisze = 7;  // no pair of its own: kept as it is
   return s;
 }
 
-TEST_F(SettingsTest, SaveWritesFifteenKeysInOrderAndLoadReadsThemBack) {
+TEST_F(SettingsTest, SaveWritesSixteenKeysInOrderAndLoadReadsThemBack) {
   store.LoadSettings(pad);
   Settings = UnusualSettings();
   pad.left = -20;
@@ -233,7 +271,7 @@ TEST_F(SettingsTest, SaveWritesFifteenKeysInOrderAndLoadReadsThemBack) {
             "[MainForm]\nPrzezroczystosc=300\nZapPolozenie=1\nx=-20\ny=3000\nNaWierzchu=0\n"
             "AktywnoscKlawiszy=0\nAutomatycznaRepetycja=1\nIleCzekac=-5\nSzybkoscPowtorzen=0\n"
             "ZapamietywacUstawienia=0\nPokazNaPasku=1\nPytajCzyWychodzic=0\nszerokosc=300\n"
-            "wysokosc=200\nKolor=-16777204\n");
+            "wysokosc=200\nKolor=-16777204\nKlawisze=7\n");
 
   Settings = TSettings{};
   PadAt fresh;
@@ -243,7 +281,7 @@ TEST_F(SettingsTest, SaveWritesFifteenKeysInOrderAndLoadReadsThemBack) {
   EXPECT_EQ(fresh.top, 3000);
 }
 
-TEST_F(SettingsTest, WithoutZapPolozenieThirteenKeysAreWrittenAndOldPositionStays) {
+TEST_F(SettingsTest, WithoutZapPolozenieFourteenKeysAreWrittenAndOldPositionStays) {
   WriteBytes(ini, "[MainForm]\nx=11\ny=22\n");
   store.LoadSettings(pad);
   Settings = ReadDefaultSettings();
@@ -256,7 +294,7 @@ TEST_F(SettingsTest, WithoutZapPolozenieThirteenKeysAreWrittenAndOldPositionStay
   std::istringstream lines(ReadBytes(ini));
   int keys = 0;
   for (std::string line; std::getline(lines, line);) keys += line.find('=') != std::string::npos;
-  EXPECT_EQ(keys, 15);  // 13 written, plus the old x and y
+  EXPECT_EQ(keys, 16);  // 14 written, plus the old x and y
 
   PadAt fresh;
   store.LoadSettings(fresh);
@@ -274,14 +312,17 @@ TEST_F(SettingsTest, WindowsWrittenFileKeepsEverySetting) {
       "wysokosc=60\r\nKolor=-16777204\r\n";
   WriteBytes(ini, windows);
   store.LoadSettings(pad);
-  TSettings expected{200,  true,  false, false, false, 700,           50,
-                     true, false, false, 150,   60,    clAppWorkSpace};
+  // Klawisze, which that file never has, reads as Left/Right.
+  TSettings expected{200,   true,  false, false, false,          700, 50, true,
+                     false, false, 150,   60,    clAppWorkSpace, 0};
   EXPECT_EQ(Settings, expected);
   EXPECT_EQ(pad.left, 33);
   EXPECT_EQ(pad.top, 44);
 
-  store.SaveSettings(pad);  // the same values: the file stays byte for byte
-  EXPECT_EQ(ReadBytes(ini), windows);
+  // The same values: the file stays byte for byte, with the one new key
+  // added at the end of its section in the file's own line ends.
+  store.SaveSettings(pad);
+  EXPECT_EQ(ReadBytes(ini), windows + "Klawisze=0\r\n");
 }
 
 TEST_F(SettingsTest, FailedSaveLeavesTheFileAndTheNextSaveWorks) {
@@ -343,11 +384,12 @@ TEST_F(SettingsTest, KilledWriterNeverLeavesATornFile) {
                                           "PytajCzyWychodzic",
                                           "szerokosc",
                                           "wysokosc",
-                                          "Kolor"};
+                                          "Kolor",
+                                          "Klawisze"};
   // Booleans can hold only 0 or 1, so they carry the iteration's parity.
   auto saveIteration = [this](int n, PadAt& p) {
     const bool b = n % 2;
-    Settings = TSettings{n, true, b, b, b, n, n, b, b, b, n, n, n};
+    Settings = TSettings{n, true, b, b, b, n, n, b, b, b, n, n, n, n};
     p.left = p.top = n;
     store.SaveSettings(p);
   };
@@ -369,8 +411,8 @@ TEST_F(SettingsTest, KilledWriterNeverLeavesATornFile) {
       try {
         PadAt p;
         store.LoadSettings(p);
-        // Kolor, written last, tells the last complete save.
-        for (int n = Settings.Kolor + 1;; ++n) saveIteration(n, p);
+        // Klawisze, written last, tells the last complete save.
+        for (int n = Settings.Klawisze + 1;; ++n) saveIteration(n, p);
       } catch (...) {
       }
       ::_exit(1);

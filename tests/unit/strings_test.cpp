@@ -49,4 +49,24 @@ TEST(ErrorBoxText, FullStopRule) {
   }
 }
 
+// The arrows' names say which keys they send.
+TEST(ArrowNamesOf, EachPairNamesItsTwoKeys) {
+  struct Row {
+    KeyPair pair;
+    const char* left;
+    const char* right;
+  };
+  const std::vector<Row> rows = {
+      {KeyPair::LeftRight, "W lewo", "W prawo"},
+      {KeyPair::UpDown, "W górę", "W dół"},
+      {KeyPair::PageUpPageDown, "Page Up", "Page Down"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.left);
+    const ArrowNames names = ArrowNamesOf(row.pair);
+    EXPECT_EQ(names.left, row.left);
+    EXPECT_EQ(names.right, row.right);
+  }
+}
+
 }  // namespace

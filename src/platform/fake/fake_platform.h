@@ -15,8 +15,8 @@ class FakePlatform : public Platform {
     activations.push_back(window);
     if (acceptActivation) foreground = window;
   }
-  bool InjectKey(Direction direction) override {
-    keys.push_back(direction);
+  bool InjectKey(VirtualKey key) override {
+    keys.push_back(key);
     return injectSucceeds;
   }
   void SetSkipTaskbar(WindowHandle window) override { skipTaskbar.push_back(window); }
@@ -41,7 +41,7 @@ class FakePlatform : public Platform {
 
   // Records.
   std::vector<WindowHandle> activations;
-  std::vector<Direction> keys;
+  std::vector<VirtualKey> keys;
   std::vector<WindowHandle> skipTaskbar;
   std::vector<WindowHandle> keyboardMoves;
   struct PadShown {

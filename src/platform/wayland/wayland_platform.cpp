@@ -87,9 +87,9 @@ void WaylandPlatform::SetForegroundWindow(WindowHandle window) {
   x11_->SetForegroundWindow(window);
 }
 
-bool WaylandPlatform::InjectKey(Direction direction) {
+bool WaylandPlatform::InjectKey(VirtualKey key) {
   WatchConnection();
-  if (!SessionUsable()) return x11_->InjectKey(direction);
+  if (!SessionUsable()) return x11_->InjectKey(key);
   if (handBack_) {
     if (!handBack_->Pending()) {
       Observe();
@@ -111,10 +111,10 @@ bool WaylandPlatform::InjectKey(Direction direction) {
         return false;
       case HandBack::Outcome::Lost:
         SessionUsable();
-        return x11_->InjectKey(direction);
+        return x11_->InjectKey(key);
     }
   }
-  if (session_->SendKey(direction)) return true;
+  if (session_->SendKey(key)) return true;
   SessionUsable();
   return false;
 }

@@ -49,7 +49,7 @@ class WaylandPlatform : public Platform {
 
   WindowHandle GetForegroundWindow() override;
   void SetForegroundWindow(WindowHandle window) override;
-  bool InjectKey(Direction direction) override;
+  bool InjectKey(VirtualKey key) override;
   void SetSkipTaskbar(WindowHandle window) override;
   void StartKeyboardMove(WindowHandle window) override;
   InjectionStatus Injection() override;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -19,10 +20,20 @@
 
 namespace {
 
-// Linux input event codes of the arrows (linux/input-event-codes.h), as fake
-// input takes them.
-constexpr std::uint32_t kEvdevLeft = 105;
-constexpr std::uint32_t kEvdevRight = 106;
+// Each key the pad sends: its keysym, and its Linux input event code
+// (linux/input-event-codes.h), which fake input takes. In VirtualKey's order.
+struct KeyCodes {
+  xkb_keysym_t keysym;
+  std::uint32_t evdev;
+};
+constexpr std::array<KeyCodes, 6> kKeys = {{
+    {XKB_KEY_Left, 105},
+    {XKB_KEY_Right, 106},
+    {XKB_KEY_Up, 103},
+    {XKB_KEY_Down, 108},
+    {XKB_KEY_Prior, 104},
+    {XKB_KEY_Next, 109},
+}};
 // xkb keycodes are evdev codes plus 8.
 constexpr std::uint32_t kXkbOffset = 8;
 
@@ -49,7 +60,12 @@ struct WaylandSession::State {
   wl_seat* seat = nullptr;
   zwp_virtual_keyboard_manager_v1* keyboardManager = nullptr;
   zwp_virtual_keyboard_v1* keyboard = nullptr;
-  std::uint32_t leftKey = kEvdevLeft, rightKey = kEvdevRight;
+  // The virtual keyboard's key codes, as its keymap places each key.
+  std::array<std::uint32_t, kKeys.size()> keys = [] {
+    std::array<std::uint32_t, kKeys.size()> codes{};
+    for (std::size_t i = 0; i < kKeys.size(); ++i) codes[i] = kKeys[i].evdev;
+    return codes;
+  }();
   zwlr_foreign_toplevel_manager_v1* toplevelManager = nullptr;
   org_kde_kwin_fake_input* fakeInput = nullptr;
 
@@ -170,7 +186,7 @@ xkb_keycode_t KeycodeOf(xkb_keymap* keymap, xkb_keysym_t keysym) {
 }  // namespace
 
 bool State::UploadKeymap(std::string* error) {
-  // The arrows mean the same in every layout; the compositor hands this map
+  // The arrows and page keys mean the same in every layout; the compositor hands this map
   // to the focused program along with the keys of this device.
   xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
   xkb_rule_names rules{};
@@ -179,10 +195,10 @@ bool State::UploadKeymap(std::string* error) {
   char* text = keymap ? xkb_keymap_get_as_string(keymap, XKB_KEYMAP_FORMAT_TEXT_V1) : nullptr;
   bool ok = false;
   if (text) {
-    xkb_keycode_t left = KeycodeOf(keymap, XKB_KEY_Left);
-    xkb_keycode_t right = KeycodeOf(keymap, XKB_KEY_Right);
-    if (left >= kXkbOffset) leftKey = left - kXkbOffset;
-    if (right >= kXkbOffset) rightKey = right - kXkbOffset;
+    for (std::size_t i = 0; i < kKeys.size(); ++i) {
+      const xkb_keycode_t code = KeycodeOf(keymap, kKeys[i].keysym);
+      if (code >= kXkbOffset) keys[i] = code - kXkbOffset;
+    }
     const std::size_t size = std::strlen(text) + 1;
     int fd = memfd_create("strzalik-keymap", MFD_CLOEXEC);
     if (fd >= 0 && write(fd, text, size) == static_cast<ssize_t>(size)) {
@@ -291,16 +307,16 @@ bool WaylandSession::Start(WaylandKeys keys, std::string* error) {
   return true;
 }
 
-bool WaylandSession::SendKey(Direction direction) {
+bool WaylandSession::SendKey(VirtualKey virtualKey) {
   State& s = *state_;
-  const bool left = direction == Direction::Left;
+  const auto index = static_cast<std::size_t>(virtualKey);
   if (s.keyboard) {
-    const std::uint32_t key = left ? s.leftKey : s.rightKey;
+    const std::uint32_t key = s.keys[index];
     const std::uint32_t time = MillisecondsNow();
     zwp_virtual_keyboard_v1_key(s.keyboard, time, key, WL_KEYBOARD_KEY_STATE_PRESSED);
     zwp_virtual_keyboard_v1_key(s.keyboard, time, key, WL_KEYBOARD_KEY_STATE_RELEASED);
   } else if (s.fakeInput) {
-    const std::uint32_t key = left ? kEvdevLeft : kEvdevRight;
+    const std::uint32_t key = kKeys[index].evdev;
     org_kde_kwin_fake_input_keyboard_key(s.fakeInput, key, WL_KEYBOARD_KEY_STATE_PRESSED);
     org_kde_kwin_fake_input_keyboard_key(s.fakeInput, key, WL_KEYBOARD_KEY_STATE_RELEASED);
   } else {

@@ -31,9 +31,9 @@ class WaylandSession : public ActivationPort {
   // once. False and a line in *error when the compositor refused.
   bool Start(WaylandKeys keys, std::string* error);
 
-  // One press and release of the arrow, delivered to the compositor when the
+  // One press and release of the key, delivered to the compositor when the
   // call returns. False when the connection is lost.
-  bool SendKey(Direction direction);
+  bool SendKey(VirtualKey key);
 
   // The connection's file descriptor, readable when events wait.
   int Fd() const;

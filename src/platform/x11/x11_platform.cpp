@@ -81,6 +81,24 @@ bool Contains(const std::vector<unsigned long>& values, unsigned long value) {
   return false;
 }
 
+KeySym KeysymOf(VirtualKey key) {
+  switch (key) {
+    case VirtualKey::Left:
+      return XK_Left;
+    case VirtualKey::Right:
+      return XK_Right;
+    case VirtualKey::Up:
+      return XK_Up;
+    case VirtualKey::Down:
+      return XK_Down;
+    case VirtualKey::PageUp:
+      return XK_Prior;
+    case VirtualKey::PageDown:
+      return XK_Next;
+  }
+  return XK_Left;
+}
+
 }  // namespace
 
 struct X11Platform::Atoms {
@@ -306,16 +324,16 @@ void X11Platform::StartKeyboardMove(WindowHandle window) {
   XFlush(display_);
 }
 
-bool X11Platform::InjectKey(Direction direction) {
+bool X11Platform::InjectKey(VirtualKey key) {
   if (!hasXTest_) {
     qCInfo(lcX11, "key not sent: no XTEST");
     return false;
   }
   ProcessPendingEvents();  // a keyboard map changed since must be read first
-  KeyCode code = XKeysymToKeycode(display_, direction == Direction::Left ? XK_Left : XK_Right);
+  const KeySym keysym = KeysymOf(key);
+  KeyCode code = XKeysymToKeycode(display_, keysym);
   if (code == 0) {
-    qCInfo(lcX11, "key not sent: no keycode for %s",
-           direction == Direction::Left ? "Left" : "Right");
+    qCInfo(lcX11, "key not sent: no keycode for %s", XKeysymToString(keysym));
     return false;
   }
   XTestFakeKeyEvent(display_, code, True, CurrentTime);

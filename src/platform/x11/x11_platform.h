@@ -5,7 +5,7 @@
 //
 // Contracts of the calls (window handles are X window ids of top-level
 // client windows, 0 is the empty handle):
-// - InjectKey: an XTest press of the arrow's keycode and, at once, its release,
+// - InjectKey: an XTest press of the key's keycode and, at once, its release,
 //   then a round trip, so the server has delivered the stroke when the call
 //   returns. A press alone would be held and auto-repeated by the server. Does
 //   nothing and answers false when XTEST or the keycode is missing (Injection
@@ -63,7 +63,7 @@ class X11Platform : public Platform {
 
   WindowHandle GetForegroundWindow() override;
   void SetForegroundWindow(WindowHandle window) override;
-  bool InjectKey(Direction direction) override;
+  bool InjectKey(VirtualKey key) override;
   void SetSkipTaskbar(WindowHandle window) override;
   InjectionStatus Injection() override;
   void StartKeyboardMove(WindowHandle window) override;

@@ -104,18 +104,31 @@ TEST(FakeInput, AuthenticatesOnceAndSendsAPressAndAReleasePerKey) {
   ASSERT_EQ(choice.keys, WaylandKeys::FakeInput);
   ASSERT_TRUE(session->Start(choice.keys, &error)) << error;
   // Each key is with the compositor when the call returns.
-  EXPECT_TRUE(session->SendKey(Direction::Left));
-  EXPECT_TRUE(session->SendKey(Direction::Right));
-  EXPECT_TRUE(session->SendKey(Direction::Left));
+  for (VirtualKey key : {VirtualKey::Left, VirtualKey::Right, VirtualKey::Up, VirtualKey::Down,
+                         VirtualKey::PageUp, VirtualKey::PageDown, VirtualKey::Left})
+    EXPECT_TRUE(session->SendKey(key));
 
   std::lock_guard lock(kwin.recorder.mutex);
   ASSERT_EQ(kwin.recorder.authentications.size(), 1u);
   EXPECT_EQ(kwin.recorder.authentications[0].first, "Strzalik");
   EXPECT_FALSE(kwin.recorder.authentications[0].second.empty());
   using Key = std::pair<std::uint32_t, std::uint32_t>;
-  // Linux input codes: KEY_LEFT 105, KEY_RIGHT 106; 1 pressed, 0 released.
-  EXPECT_EQ(kwin.recorder.keys,
-            (std::vector<Key>{{105, 1}, {105, 0}, {106, 1}, {106, 0}, {105, 1}, {105, 0}}));
+  // Linux input codes: KEY_LEFT 105, KEY_RIGHT 106, KEY_UP 103, KEY_DOWN 108,
+  // KEY_PAGEUP 104, KEY_PAGEDOWN 109; 1 pressed, 0 released.
+  EXPECT_EQ(kwin.recorder.keys, (std::vector<Key>{{105, 1},
+                                                  {105, 0},
+                                                  {106, 1},
+                                                  {106, 0},
+                                                  {103, 1},
+                                                  {103, 0},
+                                                  {108, 1},
+                                                  {108, 0},
+                                                  {104, 1},
+                                                  {104, 0},
+                                                  {109, 1},
+                                                  {109, 0},
+                                                  {105, 1},
+                                                  {105, 0}}));
 }
 
 TEST(FakeInput, WithoutAWaylandCompositorTheConnectionSaysWhy) {

@@ -1,0 +1,25 @@
+#include "core/key_pair.h"
+
+KeyPair KeyPairOf(std::int32_t klawisze) {
+  switch (klawisze) {
+    case 1:
+      return KeyPair::UpDown;
+    case 2:
+      return KeyPair::PageUpPageDown;
+    default:
+      return KeyPair::LeftRight;
+  }
+}
+
+VirtualKey KeyOf(KeyPair pair, Direction arrow) {
+  const bool left = arrow == Direction::Left;
+  switch (pair) {
+    case KeyPair::UpDown:
+      return left ? VirtualKey::Up : VirtualKey::Down;
+    case KeyPair::PageUpPageDown:
+      return left ? VirtualKey::PageUp : VirtualKey::PageDown;
+    case KeyPair::LeftRight:
+      break;
+  }
+  return left ? VirtualKey::Left : VirtualKey::Right;
+}

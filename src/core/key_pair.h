@@ -1,0 +1,16 @@
+#pragma once
+// Which pair of keys the two arrows send (the setting Klawisze).
+
+#include <cstdint>
+
+#include "core/window.h"
+
+enum class KeyPair { LeftRight = 0, UpDown = 1, PageUpPageDown = 2 };
+
+// What a value of Klawisze means: 1 and 2 their pairs, every other value
+// Left/Right.
+KeyPair KeyPairOf(std::int32_t klawisze);
+
+// The key an arrow sends: the pair's first for the left arrow, its second
+// for the right one.
+VirtualKey KeyOf(KeyPair pair, Direction arrow);
