@@ -444,7 +444,7 @@ TEST_F(PadTest, RepeatCountsFromThePressesOwnTimeStamp) {
   clock.Advance(319);
   EXPECT_TRUE(platform.keys.empty());
   clock.Advance(1);  // 9990 + 300 + 30
-  EXPECT_EQ(platform.keys, std::vector<Direction>{Direction::Left});
+  EXPECT_EQ(platform.keys, std::vector<VirtualKey>{VirtualKey::Left});
   clock.Advance(30);
   EXPECT_EQ(platform.keys.size(), 2u);
 }
