@@ -22,6 +22,10 @@ packages+=(fluxbox icewm i3-wm xfwm4 dbus-daemon awesome twm jwm)
 # Installing: icons rendered from the SVG, the checks of the desktop entry,
 # metainfo and man page, and the Debian package build with its lint.
 packages+=( librsvg2-bin desktop-file-utils appstream man-db debhelper dpkg-dev lintian )
+# Assistive technology: the AT-SPI bus and registry, the Python bindings the
+# e2e test reads the accessible tree with, its private session bus and
+# dbus-send to start the accessibility bus.
+packages+=( at-spi2-core python3-pyatspi dbus-bin dbus-daemon )
 # The start-up bench sees the pad's first paint through the DAMAGE extension.
 packages+=( libxdamage-dev )
 

@@ -1,5 +1,12 @@
 #include "core/stacking.h"
 
+PadRole RoleFor(const PadFacts& f) {
+  if (!f.stayOnTop || f.modalOpen) return PadRole::Managed;
+  if (!f.ewmhManager) return PadRole::ManagedRaising;
+  const bool fullScreen = f.activeFullScreen || f.activeCoversScreen;
+  return f.activeIsOther && fullScreen ? PadRole::Unmanaged : PadRole::Managed;
+}
+
 bool ShouldRaisePad(bool heldOnTop, const std::vector<CoveringWindow>& above) {
   if (!heldOnTop) return false;
   for (const CoveringWindow& window : above)

@@ -7,17 +7,29 @@
 
 #include "core/window.h"
 
-// How the pad is kept on top. Window managers stack a focused full-screen
-// window above every window that asks to stay above, so a pad that is held on
-// top lies outside the manager (unmanaged) and stacks itself.
-enum class PadRole { Managed, Unmanaged };
+// How the pad is kept on top. Normally it is an ordinary managed window
+// (taskbar button, Minimize, the manager's window menu all work) that asks to
+// stay above. Window managers stack a focused full-screen window above every
+// window that asks so, though: while another program's full-screen window is
+// active the pad lies outside the manager (unmanaged) and stacks itself.
+// Without an EWMH manager nobody keeps an above layer, and the managed pad
+// raises itself whenever another window covers it.
+enum class PadRole { Managed, ManagedRaising, Unmanaged };
 
-// The role for the pad's state: on top and not set aside for a modal window
-// of the program (then it is an ordinary managed window, which the modal
-// window's manager stacks below it and other programs may cover).
-inline PadRole RoleFor(bool stayOnTop, bool modalOpen) {
-  return stayOnTop && !modalOpen ? PadRole::Unmanaged : PadRole::Managed;
-}
+// What the role depends on.
+struct PadFacts {
+  bool stayOnTop = false;
+  bool modalOpen = false;           // a modal window of the program is open
+  bool ewmhManager = false;         // an EWMH window manager keeps an above layer
+  bool activeIsOther = false;       // the active window belongs to another program
+  bool activeFullScreen = false;    // it is in _NET_WM_STATE_FULLSCREEN
+  bool activeCoversScreen = false;  // its frame covers the whole screen
+};
+
+// The role for the facts. Not on top, or set aside while a modal window of
+// the program is open (the modal window's manager then stacks it below that
+// window, and other programs may cover it), the pad is an ordinary window.
+PadRole RoleFor(const PadFacts& facts);
 
 // A window that lies above the pad in the stack and overlaps it.
 struct CoveringWindow {

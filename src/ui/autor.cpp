@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QShowEvent>
 
 #include "core/colors.h"
@@ -18,6 +19,7 @@
 #include "ui/guard.h"
 #include "ui/icon.h"
 #include "ui/jpeg_decode.h"
+#include "ui/placement.h"
 #include "ui/qcolor.h"
 
 // Outside any namespace, as the resource initialiser requires; the call
@@ -27,6 +29,9 @@ static void InitAboutResources() {
 }
 
 namespace {
+
+// The first opening's place, from the top-left corner of the pad's monitor.
+const QPoint kDesignPlace(299, 187);
 
 // A lowered box frame, one pixel wide: shadow along the top and left edges,
 // highlight along the bottom and right ones, as the classic bevel draws it.
@@ -87,7 +92,7 @@ TOautorze::TOautorze(AppContext& ctx, QWidget* parent)
   setObjectName(QStringLiteral("Oautorze"));
   setWindowTitle(QStringLiteral("O autorze"));
   setFixedSize(305, 195);
-  move(299, 187);
+  move(kDesignPlace);
   setFont(Face("MS Sans Serif", 11, false));
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, ToQColor(clBtnFace));
@@ -147,10 +152,27 @@ TOautorze::TOautorze(AppContext& ctx, QWidget* parent)
   }
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
   Button1->setFocus();
+  NameControls();
 
   timer1_.SetEnabled(false);
   timer1_.SetInterval(50);
   timer1_.SetOnTimer([this](Timer& sender) { Timer1Timer(sender); });
+}
+
+void TOautorze::NameControls() {
+  // Captions without the blanks that only place them; pictures by what they
+  // show; the painted credits by their lines, which no reader could see.
+  Label1->setAccessibleName(Label1->text().trimmed());
+  GroupBox1->setAccessibleName(GroupBox1->title().trimmed());
+  Image1->setAccessibleName(QString::fromUtf8("Ikona programu"));
+  Image2->setAccessibleName(GroupBox1->accessibleName());
+  QStringList credits;
+  for (const std::string& line : CreditLines()) {
+    const QString text = QString::fromLatin1(line).trimmed();
+    if (text.contains(QRegularExpression(QStringLiteral("\\w")))) credits << text;
+  }
+  PaintBox1->setAccessibleName(credits.value(0));
+  PaintBox1->setAccessibleDescription(credits.mid(1).join(QLatin1Char('\n')));
 }
 
 void TOautorze::LoadPicture(const QByteArray& jpeg) {
@@ -212,6 +234,15 @@ bool TOautorze::event(QEvent* event) {
     Guarded(ctx_.boxes, [this] { FormActivate(); });
   }
   return QDialog::event(event);
+}
+
+void TOautorze::setVisible(bool visible) {
+  // Placed before its window exists, so that the place is the frame's.
+  if (visible && !placed_) {
+    placed_ = true;
+    move(FirstPlace(kDesignPlace, parentWidget()));
+  }
+  QDialog::setVisible(visible);
 }
 
 void TOautorze::showEvent(QShowEvent* event) {

@@ -37,6 +37,8 @@ class CreditsStrip : public QWidget {
 
 class TOautorze : public QDialog {
  public:
+  // Placed at the first showing, on the pad's monitor.
+  void setVisible(bool visible) override;
   explicit TOautorze(AppContext& ctx, QWidget* parent = nullptr);
 
   // Handlers.
@@ -69,9 +71,12 @@ class TOautorze : public QDialog {
  private:
   // Ends the showing with the cancel result; the timer is left as it is.
   void CloseBox();
+  // Accessible names from the captions, pictures and credit lines.
+  void NameControls();
 
   AppContext& ctx_;
   Timer timer1_;
   bool activatedThisShowing_ = false;
   bool closing_ = false;
+  bool placed_ = false;  // given its first place, on the pad's monitor
 };

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "core/colors.h"
+#include "ui/accessible.h"
 #include "ui/qcolor.h"
 
 namespace {
@@ -76,6 +77,8 @@ void DrawButtonFace(QPainter& p, const QRect& r, bool pressed) {
 }
 
 TBitBtn::TBitBtn(QWidget* parent) : QAbstractButton(parent) {
+  // Before any setter: the first accessibility event fixes the interface.
+  InstallAccessibility();
   // Clicking an arrow button must leave the keyboard focus where it was.
   setFocusPolicy(Qt::NoFocus);
 }

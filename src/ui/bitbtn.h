@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QImage>
+#include <functional>
 
 class QPainter;
 
@@ -41,6 +42,10 @@ class TBitBtn : public QAbstractButton {
   QImage Cell(int index) const;
 
   QSize sizeHint() const override;
+
+  // A press through assistive technology, which brings no mouse events: by
+  // default the button's own click, which only signals clicked().
+  std::function<void()> AccessiblePress = [this] { click(); };
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -1,4 +1,5 @@
 #include "ui/konfiguracja.h"
+#include "ui/placement.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -34,6 +35,8 @@ namespace {
 
 // The dialog's pale green, red 200, green 217, blue 166.
 constexpr TColor kDialogColor = 10934728;
+// The first opening's place, from the top-left corner of the pad's monitor.
+const QPoint kDesignPlace(221, 192);
 
 // The place a control was designed at, for 96 dots per inch.
 constexpr const char* kDesignRect = "designRect";
@@ -75,6 +78,8 @@ QGroupBox* GroupBox(QWidget* parent, const char* name, int left, int top, int wi
   auto* box = Place(new ClassicGroupBox(caption, parent), name, left, top, width, height);
   box->setFont(Face("MS Sans Serif", 11, true, true));
   SetTextColor(box, clBlue);
+  // The caption's blanks cut the frame line; a screen reader needs none.
+  box->setAccessibleName(caption.trimmed());
   return box;
 }
 
@@ -130,7 +135,7 @@ TFormKonfiguracja::TFormKonfiguracja(AppContext& ctx, PadPreview& pad, QWidget* 
   setFixedSize(299, 334);
   // Placed explicitly, so Qt does not centre it over its parent; later
   // openings keep wherever the user moved it.
-  move(221, 192);
+  move(kDesignPlace);
   CreateControls();
   SetTabOrder();
   ScaleForDisplay(logicalDpiY());
@@ -277,6 +282,21 @@ void TFormKonfiguracja::CreateControls() {
   PageControl1->addTab(TabSheet4, QString::fromUtf8("Rozmiar"));
 
   PageControl1->setCurrentWidget(TabSheet3);
+  NameControls();
+}
+
+void TFormKonfiguracja::NameControls() {
+  // A label's buddy takes its text as the accessible name (an edit box) or
+  // is labelled by it (the colour list, which names itself by its entry).
+  Label2->setBuddy(ColorBox1);
+  Label3->setBuddy(IleCzekac);
+  Label4->setBuddy(SzybkoscPowtorzen);
+  // The sliders' captions are their group boxes and the labels at their ends.
+  PrzezroczystoscBar->setAccessibleName(GroupBox1->accessibleName());
+  PrzezroczystoscBar->setAccessibleDescription(
+      QString::fromUtf8("Od „%1” u góry do „%2” u dołu.").arg(Label5->text(), Label1->text()));
+  xBar->setAccessibleName(QString::fromUtf8("Szerokość"));
+  yBar->setAccessibleName(QString::fromUtf8("Wysokość"));
 }
 
 void TFormKonfiguracja::SetTabOrder() {
@@ -322,6 +342,15 @@ void TFormKonfiguracja::Press(int result, void (TFormKonfiguracja::*handler)()) 
   // The dialog closes all the same when the handler failed.
   Guarded(ctx_.boxes, [&] { (this->*handler)(); });
   done(modalResult_);
+}
+
+void TFormKonfiguracja::setVisible(bool visible) {
+  // Placed before its window exists, so that the place is the frame's.
+  if (visible && !placed_) {
+    placed_ = true;
+    move(FirstPlace(kDesignPlace, parentWidget()));
+  }
+  QDialog::setVisible(visible);
 }
 
 void TFormKonfiguracja::showEvent(QShowEvent* event) {

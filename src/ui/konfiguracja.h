@@ -22,6 +22,8 @@ class TTrackBar;
 class TFormKonfiguracja : public QDialog {
   Q_OBJECT
  public:
+  // Placed at the first showing, on the pad's monitor.
+  void setVisible(bool visible) override;
   TFormKonfiguracja(AppContext& ctx, PadPreview& pad, QWidget* parent = nullptr);
 
   // Shows the dialog modally; returns mrOk or mrCancel.
@@ -95,6 +97,8 @@ class TFormKonfiguracja : public QDialog {
 
  private:
   void CreateControls();
+  // Accessible names from the captions, where Qt finds none by itself.
+  void NameControls();
   void SetTabOrder();
   // A button sets the modal result, runs its handler and then closes the
   // dialog; an error the handler raises is shown in the error box.
@@ -106,4 +110,5 @@ class TFormKonfiguracja : public QDialog {
   PadPreview& pad_;
   int modalResult_ = 0;
   QPointer<QWidget> lastFocus_;
+  bool placed_ = false;  // given its first place, on the pad's monitor
 };

@@ -1,12 +1,16 @@
 #include "ui/titlebar.h"
 
+#include <QImage>
 #include <QLinearGradient>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOptionMenuItem>
 #include <QWindow>
 
 #include "core/colors.h"
+#include "ui/accessible.h"
 #include "ui/bitbtn.h"
 #include "ui/fonts.h"
 #include "ui/icon.h"
@@ -46,12 +50,74 @@ void DrawCloseGlyph(QPainter& p, const QRect& r) {
   }
 }
 
+// Font metrics at 96 dots per inch, whatever the screen's resolution.
+QFontMetrics MetricsAt96(const QFont& font) {
+  static const QImage device = [] {
+    QImage image(1, 1, QImage::Format_RGB32);
+    image.setDotsPerMeterX(3780);  // 96 dpi
+    image.setDotsPerMeterY(3780);
+    return image;
+  }();
+  return QFontMetrics(font, &device);
+}
+
+// The style of the pad's window menu, which is drawn in the pad's 96-dpi
+// pixels at any resolution: the style scales its margins, marks and columns
+// by the dpi of the font metrics it is handed, given here at 96 dpi (the
+// menu's font has a pixel size, so its text is the same).
+class PadMenuStyle : public QProxyStyle {
+ public:
+  int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                  const QWidget* widget) const override {
+    if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+      const QStyleOptionMenuItem at96 = At96(*item, item->font);
+      return QProxyStyle::pixelMetric(metric, &at96, widget);
+    }
+    if (option && option->type != QStyleOption::SO_Default)
+      return QProxyStyle::pixelMetric(metric, option, widget);
+    QStyleOption plain;
+    if (option)
+      plain = *option;
+    else if (widget)
+      plain.initFrom(widget);
+    const QStyleOption at96 = At96(plain, widget ? widget->font() : QFont());
+    return QProxyStyle::pixelMetric(metric, &at96, widget);
+  }
+  QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                         const QWidget* widget) const override {
+    if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+      const QStyleOptionMenuItem at96 = At96(*item, item->font);
+      return QProxyStyle::sizeFromContents(type, &at96, size, widget);
+    }
+    return QProxyStyle::sizeFromContents(type, option, size, widget);
+  }
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+      const QStyleOptionMenuItem at96 = At96(*item, item->font);
+      QProxyStyle::drawControl(element, &at96, painter, widget);
+    } else {
+      QProxyStyle::drawControl(element, option, painter, widget);
+    }
+  }
+
+ private:
+  template <typename Option>
+  static Option At96(Option option, const QFont& font) {
+    option.fontMetrics = MetricsAt96(font);
+    return option;
+  }
+};
+
 }  // namespace
 
 TitleBar::TitleBar(const QString& caption, WindowMenu& menu, QWidget* parent)
     : QWidget(parent), caption_(caption), menu_(menu) {
+  // Before any setter: the first accessibility event fixes the interface.
+  InstallAccessibility();
   setFixedHeight(Height);
   setObjectName(QStringLiteral("TitleBar"));
+  setAccessibleName(caption);
 }
 
 QRect TitleBar::IconRect() const {
@@ -75,6 +141,31 @@ QRect TitleBar::CloseButtonRect() const {
   return ButtonRect(CloseButton);
 }
 
+QRect TitleBar::PartRect(Part part) const {
+  switch (part) {
+    case Part::Icon:
+      return IconRect();
+    case Part::Minimize:
+      return MinimizeButtonRect();
+    case Part::Close:
+      return CloseButtonRect();
+  }
+  return {};
+}
+
+void TitleBar::Click(Part part) {
+  if (part == Part::Icon) {
+    OpenMenu();
+    return;
+  }
+  const unsigned id = part == Part::Close ? SC_CLOSE : SC_MINIMIZE;
+  // Queued: a screen reader that pressed the button waits for its answer,
+  // which a modal window opened by the command (the close question) would
+  // otherwise hold back until that window closed.
+  QMetaObject::invokeMethod(
+      this, [this, id] { emit Command(id); }, Qt::QueuedConnection);
+}
+
 int TitleBar::ButtonAt(const QPoint& pos) const {
   if (ButtonRect(CloseButton).contains(pos)) return CloseButton;
   if (ButtonRect(MinimizeButton).contains(pos)) return MinimizeButton;
@@ -83,6 +174,11 @@ int TitleBar::ButtonAt(const QPoint& pos) const {
 
 QMenu* TitleBar::BuildMenu() {
   auto* popup = new QMenu(this);
+  if (!menuStyle_) {
+    menuStyle_ = new PadMenuStyle;
+    menuStyle_->setParent(this);
+  }
+  popup->setStyle(menuStyle_);
   popup->setObjectName(QStringLiteral("WindowMenu"));
   popup->setFont(ProgramFont());
   for (const MenuItem& item : menu_.Items()) {

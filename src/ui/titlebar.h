@@ -9,6 +9,7 @@
 #include "core/window_menu.h"
 
 class QMenu;
+class QStyle;
 
 class TitleBar : public QWidget {
   Q_OBJECT
@@ -26,6 +27,12 @@ class TitleBar : public QWidget {
   QRect IconRect() const;
   QRect MinimizeButtonRect() const;
   QRect CloseButtonRect() const;
+  // The painted parts that assistive technology offers as buttons.
+  enum class Part { Icon, Minimize, Close };
+  QRect PartRect(Part part) const;
+  // What a click on the part does: the icon opens the window menu, the
+  // buttons send their command (queued).
+  void Click(Part part);
   // Asked at each press on the caption: whether the window manager moves the
   // window; where it does not, the title bar moves it with the pointer.
   void SetWindowManagerMoves(std::function<bool()> moves) {
@@ -57,7 +64,8 @@ class TitleBar : public QWidget {
   bool dragging_ = false;  // the window follows the pointer
   QPoint dragOffset_;      // the pointer's place in the window
   bool active_ = false;
-  bool moving_ = false;  // the window manager is moving the pad
+  bool moving_ = false;          // the window manager is moving the pad
+  QStyle* menuStyle_ = nullptr;  // the window menu's, at the pad's scale
 
   QRect ButtonRect(int button) const;
   int ButtonAt(const QPoint& pos) const;

@@ -13,6 +13,8 @@
 #include "core/colors.h"
 #include "core/event_time.h"
 #include "core/shutdown.h"
+#include "core/strings.h"
+#include "ui/accessible.h"
 #include "ui/bitbtn.h"
 #include "ui/guard.h"
 #include "ui/icon.h"
@@ -61,9 +63,15 @@ TForm1::TForm1(AppContext& ctx, QWidget* parent)
       ctx_(ctx),
       target_(ctx.platform),
       hover_([this](Direction button, Glyph glyph) { AssignGlyph(button, glyph); }) {
+  // The image holders and the design's menu bar are never shown; a screen
+  // reader must not offer them. First, as the first accessibility event
+  // (any setter's) fixes the interface.
+  ExposeShownChildrenOnly(this);
   ScreenAreas = AvailableAreas;
   setObjectName("Form1");
   setWindowTitle("Strzalik 2.1");
+  // Named also while minimised, when Qt would give the empty icon text.
+  setAccessibleName(windowTitle());
   setWindowIcon(ProgramIcon());
   setAttribute(Qt::WA_ShowWithoutActivating);
   QFont font("MS Sans Serif");
@@ -78,6 +86,7 @@ TForm1::TForm1(AppContext& ctx, QWidget* parent)
           [this](unsigned id) { Guarded(ctx_.boxes, [&] { WmSystemMenuCommand(id); }); });
 
   client_ = new QWidget(this);
+  ExposeShownChildrenOnly(client_);
   client_->setObjectName("ClientArea");
   client_->setAutoFillBackground(true);
   client_->setMouseTracking(true);
@@ -102,6 +111,15 @@ TForm1::TForm1(AppContext& ctx, QWidget* parent)
                        HighlightedRightArrow(), false);
   wLewo = MakeButton(client_, "wLewo", QRect(origin + QPoint(56, 2), QSize(46, 119)),
                      NormalLeftArrow(), true);
+  for (auto [button, direction] : {std::pair{wLewo, Direction::Left}, {wPrawo, Direction::Right}}) {
+    button->setAccessibleDescription(QString::fromUtf8(
+        "Puszczenie przycisku wysyła klawisz; przytrzymanie powtarza go, gdy repetycja jest "
+        "włączona."));
+    button->AccessiblePress = [this, direction] {
+      Guarded(ctx_.boxes, [&] { ArrowAccessiblePress(direction); });
+    };
+  }
+  NameArrows();
   for (QWidget* w : {static_cast<QWidget*>(wPrawo), Panel1, static_cast<QWidget*>(wLewo)}) {
     w->setMouseTracking(true);
     // Moves over a control are the control's own; they never reach the surface.
@@ -169,6 +187,7 @@ void TForm1::ApplySettings(ApplyReason reason) {
   }
   keys_->SetRepeat(RepeatFrom(s));
   keys_->SetKeys(KeyPairOf(s.Klawisze));
+  NameArrows();
   SetPadWidth(s.szerokosc);
   SetPadHeight(s.wysokosc);
   // Creation's own step, in its place between the size and the arrows.
@@ -331,6 +350,20 @@ void TForm1::DefaultCommand(unsigned id) {
     default:
       break;
   }
+}
+
+void TForm1::ArrowAccessiblePress(Direction button) {
+  // No pointer crossed the pad to say where the user works: that is the
+  // foreground window, unless the pad has it, which then hands it back.
+  target_.FormMouseMove(Handle());
+  keys_->MouseDown(button);
+  keys_->MouseUp(button);
+}
+
+void TForm1::NameArrows() {
+  const ArrowNames names = ArrowNamesOf(KeyPairOf(Settings().Klawisze));
+  wLewo->setAccessibleName(QString::fromStdString(names.left));
+  wPrawo->setAccessibleName(QString::fromStdString(names.right));
 }
 
 void TForm1::Panel1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {

@@ -70,6 +70,8 @@ class TForm1 : public QWidget, public PadPreview, public PadPosition {
   int WmMouseActivate(int hitTest) { return target_.WmMouseActivate(hitTest); }
   void Timer1Timer(Timer& sender);
   void WmSystemMenuCommand(unsigned id);
+  // An arrow pressed through assistive technology: a click without a mouse.
+  void ArrowAccessiblePress(Direction button);
   void Panel1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
   // The close query: true when the pad may close. A failed save throws.
   bool FormCloseQuery();
@@ -80,6 +82,8 @@ class TForm1 : public QWidget, public PadPreview, public PadPosition {
   void SetStayOnTop(bool onTop);
   void AppendPadMenuItems(WindowMenu::Form form) { menu_.AppendPadMenuItems(form); }
   void ApplyArrowLayout(LayoutValues values);
+  // The arrows' accessible names: the keys of the pair in Settings.
+  void NameArrows();
   TColor Color() const { return color_; }
 
   // PadPreview.

@@ -107,12 +107,14 @@ window_by_name() {
   echo "$id"
 }
 
-# The pad held on top lies outside the window manager, and without one every
-# window does: a mapped child of the root with that name, override-redirect
-# while a manager runs.
+# The pad over a full-screen window lies outside the window manager, and
+# without an EWMH manager every window is found this way: a mapped window with
+# that name, a child of the root (override-redirect while a manager runs) or,
+# under a manager that announces nothing (twm), inside its frame.
 unmanaged_window_by_name() {
-  local id
-  for id in $(xwininfo -root -children 2>/dev/null | awk -v q="\"$1\":" 'index($0, " " q " ") { print $1 }'); do
+  local id listing=-children
+  e2e_has_wm || listing=-tree
+  for id in $(xwininfo -root "$listing" 2>/dev/null | awk -v q="\"$1\":" 'index($0, " " q " ") { print $1 }'); do
     if is_mapped "$id" && { is_unmanaged "$id" || ! e2e_has_wm; }; then
       echo "$id"
       return

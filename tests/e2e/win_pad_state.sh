@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The pad's window takes its place, size, opacity and stay-on-top state from
 # the settings file; the window manager draws no frame around it, and holds
-# it on top only when it is not (on top it lies outside the manager).
+# it on top only when it is.
 source "$(dirname "$0")/win_lib.sh"
 
 e2e_start_x openbox
@@ -15,9 +15,11 @@ check_pad() {
   wait_until "the pad at $1" pad_geometry_is "$1"
   wait_until "the pad's opacity $2" opacity_is "$pad" "$2"
   if [[ "$3" == yes ]]; then
-    # Outside the window manager, so that no full-screen window covers it.
-    is_unmanaged "$pad" || fail "the pad on top is left to the window manager"
+    # Managed (it leaves the manager only over a full-screen window), unframed.
+    ! is_unmanaged "$pad" || fail "the pad on top lies outside the window manager"
     wait_until "the stay-on-top state" has_state "$pad" _NET_WM_STATE_ABOVE
+    [[ "$(xprop_value "$pad" _NET_FRAME_EXTENTS)" == "0, 0, 0, 0" ]] ||
+      fail "the window manager frames the pad: $(xprop_value "$pad" _NET_FRAME_EXTENTS)"
   else
     [[ "$(xprop_value "$pad" _NET_FRAME_EXTENTS)" == "0, 0, 0, 0" ]] ||
       fail "the window manager frames the pad: $(xprop_value "$pad" _NET_FRAME_EXTENTS)"

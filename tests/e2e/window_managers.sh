@@ -2,15 +2,21 @@
 # The pad under one window manager from Debian's packages (or none), started
 # once for the script; one short scenario for what that manager does unlike
 # the others:
-#   fullscreen      (openbox, fluxbox, icewm, i3, xfwm4) a focused full-screen
-#                   client does not cover the pad held on top: the pad is in
-#                   sight, its arrow's key reaches the client, and so does a
-#                   click on the client, after which the pad is still in sight.
+#   fullscreen      (openbox, fluxbox, icewm, i3, xfwm4, none) a focused
+#                   full-screen client does not cover the pad held on top: the
+#                   pad is in sight, its arrow's key reaches the client, and so
+#                   does a click on the client, after which the pad is still in
+#                   sight.
 #   click_and_type  (awesome, twm, none) a click on an arrow gives one key in
 #                   the window the user was in, and a letter typed next arrives
 #                   there as well.
 #   drag            (jwm, none) a drag of the title bar moves a pad that the
 #                   manager cannot move for it.
+#   taskbar         (openbox) with the taskbar option on, the pad on top is
+#                   an ordinary managed window in the stay-on-top state, in the
+#                   manager's client list, and its Minimize makes it iconic;
+#                   over a full-screen client it leaves the manager, in sight,
+#                   and it comes back, at the same place, when the client ends.
 #   modal           (openbox) while the about box is open the pad, the same
 #                   window, is an ordinary managed one without the stay-on-top
 #                   state; after OK it is on top again and in sight.
@@ -84,10 +90,12 @@ screen_pixel() {
   convert x:root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-F]\{6\}' | head -1
 }
 
-# The pad's caption bar (a dark blue gradient) at the pad's place: in sight.
+# The pad's caption bar (a dark blue gradient) at the pad's place (below the
+# manager's own title bar, where one draws it): in sight.
 pad_in_sight() {
-  local colour
-  colour="$(screen_pixel $((PAD_X + 60)) $((PAD_Y + 10)))"
+  local colour x y
+  read -r x y < <(window_position "$pad")
+  colour="$(screen_pixel $((x + 60)) $((y + 10)))"
   [[ -n "$colour" && "$colour" != "#FFFFFF" ]]
 }
 
@@ -114,6 +122,11 @@ fullscreen() {
   start_receiver_with --fullscreen fullscreen
   wait_until "the pad in sight over the full-screen client" pad_in_sight
   e2e_screenshot "$WM-fullscreen"
+  # From the client across the pad's surface to the arrow, as a hand goes:
+  # the pad notes the foreground window on its surface (a warp straight onto
+  # the arrow would use whatever it noted before the client took the focus).
+  xdotool mousemove 900 900
+  xdotool mousemove --window "$pad" $(($(window_width "$pad") / 2 - 1)) 60
   click_arrow left
   wait_until "the Left key in the full-screen client" key_received Left
   xdotool mousemove 900 900 click 1
@@ -165,7 +178,46 @@ pad_set_aside() {
 }
 
 pad_on_top() {
-  is_unmanaged "$pad" && is_viewable "$pad" && has_state "$pad" _NET_WM_STATE_ABOVE
+  is_viewable "$pad" && has_state "$pad" _NET_WM_STATE_ABOVE
+}
+
+in_client_list() {
+  xprop -root _NET_CLIENT_LIST | grep -qw "$(printf '0x%x' "$pad")"
+}
+
+pad_managed_on_top() {
+  ! is_unmanaged "$pad" && in_client_list && pad_on_top
+}
+
+pad_iconic() {
+  xprop -id "$pad" WM_STATE | grep -q 'window state: Iconic'
+}
+
+pad_over_full_screen() {
+  is_unmanaged "$pad" && ! in_client_list && pad_in_sight
+}
+
+taskbar() {
+  PAD_X=400 PAD_Y=300
+  start_pad PokazNaPasku=1
+  wait_until "the pad managed, on top, in the client list" pad_managed_on_top
+  ! has_state "$pad" _NET_WM_STATE_SKIP_TASKBAR || fail "the pad is kept off the taskbar"
+  # The title bar's Minimize button, left of Close.
+  xdotool mousemove --window "$pad" $(($(window_width "$pad") - 31)) 12 click 1
+  wait_until "the pad minimized" pad_iconic
+  # Restored as a taskbar does it: an activation.
+  wmctrl -i -a "$pad"
+  wait_until "the pad restored" pad_managed_on_top
+  start_receiver_with --fullscreen fullscreen
+  wait_until "the pad outside the manager, in sight over the full-screen client" pad_over_full_screen
+  [[ "$(window_position "$pad")" == "$PAD_X $PAD_Y" ]] ||
+    fail "the pad moved to $(window_position "$pad") leaving the manager"
+  kill "$RECEIVER_PID"
+  unset RECEIVER_WINDOW
+  wait_until "the pad managed again once the full-screen client is gone" pad_managed_on_top
+  [[ "$(window_position "$pad")" == "$PAD_X $PAD_Y" ]] ||
+    fail "the pad moved to $(window_position "$pad") coming back to the manager"
+  echo "$WM: the pad on top has its taskbar entry and Minimize, and leaves the manager only over full screen"
 }
 
 modal() {
@@ -193,6 +245,7 @@ modal() {
 start_receiver_with() {
   RECEIVER_OUT="$E2E_TMP/$2.out"
   "$E2E_BUILD/tests/e2e/keyreceiver" "$1" "$2" >"$RECEIVER_OUT" 2>&1 &
+  RECEIVER_PID=$!
   E2E_PIDS+=($!)
   wait_until "$2's window" grep -q '^window ' "$RECEIVER_OUT"
   RECEIVER_WINDOW="$(sed -n 's/^window //p' "$RECEIVER_OUT")"

@@ -27,11 +27,38 @@ TEST(StackingTest, PadRaisesOnlyOverOrdinaryWindowsOfOtherPrograms) {
   }
 }
 
-TEST(StackingTest, PadIsUnmanagedOnlyOnTopWithoutModalWindow) {
-  EXPECT_EQ(RoleFor(true, false), PadRole::Unmanaged);
-  EXPECT_EQ(RoleFor(true, true), PadRole::Managed);
-  EXPECT_EQ(RoleFor(false, false), PadRole::Managed);
-  EXPECT_EQ(RoleFor(false, true), PadRole::Managed);
+TEST(StackingTest, PadLeavesTheManagerOnlyOverAnotherProgramsFullScreenWindow) {
+  using R = PadRole;
+  // stayOnTop, modalOpen, ewmhManager, activeIsOther, activeFullScreen,
+  // activeCoversScreen
+  const struct {
+    const char* name;
+    PadFacts facts;
+    PadRole role;
+  } cases[] = {
+      {"on top, an ordinary window active", {true, false, true, true, false, false}, R::Managed},
+      {"on top, nothing active", {true, false, true, false, false, false}, R::Managed},
+      {"over another program's full-screen window",
+       {true, false, true, true, true, false},
+       R::Unmanaged},
+      {"over a window as large as the screen",
+       {true, false, true, true, false, true},
+       R::Unmanaged},
+      {"the program's own window full screen", {true, false, true, false, true, true}, R::Managed},
+      {"a modal window open over a full-screen one",
+       {true, true, true, true, true, true},
+       R::Managed},
+      {"not on top, full screen active", {false, false, true, true, true, true}, R::Managed},
+      {"no EWMH manager", {true, false, false, false, false, false}, R::ManagedRaising},
+      {"no EWMH manager, a modal window open",
+       {true, true, false, false, false, false},
+       R::Managed},
+      {"no EWMH manager, not on top", {false, false, false, false, false, false}, R::Managed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(RoleFor(c.facts), c.role);
+  }
 }
 
 constexpr WindowHandle kPad = 10, kEditor = 20, kViewer = 30;

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XInput2.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -22,6 +24,7 @@ namespace {
 
 // EWMH _NET_WM_STATE actions and the source indication of a pager, which
 // window managers honour without focus-stealing prevention.
+constexpr long kNetWmStateRemove = 0;
 constexpr long kNetWmStateAdd = 1;
 constexpr long kSourcePager = 2;
 // _NET_WM_MOVERESIZE direction: move with the keyboard.
@@ -113,7 +116,8 @@ struct X11Platform::Atoms {
                            "_NET_WM_MOVERESIZE",
                            "WM_TAKE_FOCUS",
                            "_NET_WM_STATE_ABOVE",
-                           "_NET_WM_PID"};
+                           "_NET_WM_PID",
+                           "_NET_WM_STATE_FULLSCREEN"};
     constexpr int count = sizeof(names) / sizeof(names[0]);
     Atom atoms[count];
     XInternAtoms(display, const_cast<char**>(names), count, False, atoms);
@@ -128,9 +132,11 @@ struct X11Platform::Atoms {
     wmTakeFocus = atoms[8];
     netWmStateAbove = atoms[9];
     netWmPid = atoms[10];
+    netWmStateFullscreen = atoms[11];
   }
   Atom netActiveWindow, netSupportingWmCheck, netSupported, netWmState, netWmStateSkipTaskbar,
-      wmState, timeStamp, netWmMoveresize, wmTakeFocus, netWmStateAbove, netWmPid;
+      wmState, timeStamp, netWmMoveresize, wmTakeFocus, netWmStateAbove, netWmPid,
+      netWmStateFullscreen;
 };
 
 X11Platform::X11Platform(Display* display)
@@ -172,6 +178,10 @@ X11Platform::~X11Platform() {
 
 bool X11Platform::HasEwmhWindowManager() {
   ProcessPendingEvents();  // a window manager that came or went since
+  return EwmhWindowManagerAsKnown();
+}
+
+bool X11Platform::EwmhWindowManagerAsKnown() {
   if (!ewmhKnown_) {
     ewmh_ = CheckEwmhWindowManager();
     ewmhKnown_ = true;
@@ -425,6 +435,12 @@ void X11Platform::PadWindowShown(WindowHandle pad, bool stayOnTop) {
   }
   padOnTop_ = stayOnTop;
   Watch(pad_);
+  XWindowAttributes attributes;
+  // Where the toolkit put it, when it is about to be mapped anew (not in a
+  // frame, where its place is the frame's own).
+  if (!IsMapped(pad_) && RootChildOf(pad_) == pad_ &&
+      XGetWindowAttributes(display_, pad_, &attributes))
+    ExpectManagerPlace(attributes.x, attributes.y);
   DropTakeFocus(pad_);
   StartEventNotifier();
   ApplyPadRole(true);
@@ -450,10 +466,62 @@ void X11Platform::SetOverrideRedirect(unsigned long window, bool on) {
   XChangeWindowAttributes(display_, window, CWOverrideRedirect, &attributes);
 }
 
+PadRole X11Platform::CurrentPadRole() {
+  PadFacts facts;
+  facts.stayOnTop = padOnTop_;
+  facts.modalOpen = modalOpen_;
+  if (!padOnTop_ || modalOpen_) return RoleFor(facts);
+  facts.ewmhManager = EwmhWindowManagerAsKnown();
+  if (!facts.ewmhManager) return RoleFor(facts);
+  LongProperty active = ReadLongProperty(display_, root_, atoms_->netActiveWindow, XA_WINDOW);
+  const Window window = active.found && !active.values.empty() ? active.values[0] : None;
+  WatchActiveWindow(window);
+  if (window == None || IsOwnWindow(window)) return RoleFor(facts);
+  facts.activeIsOther = true;
+  LongProperty state = ReadLongProperty(display_, window, atoms_->netWmState, XA_ATOM);
+  facts.activeFullScreen = Contains(state.values, atoms_->netWmStateFullscreen);
+  // A program that sizes its window to the screen without asking for the
+  // state is just as full screen to the user.
+  XWindowAttributes screen, top;
+  facts.activeCoversScreen = XGetWindowAttributes(display_, root_, &screen) &&
+                             XGetWindowAttributes(display_, RootChildOf(window), &top) &&
+                             top.map_state == IsViewable && top.x <= 0 && top.y <= 0 &&
+                             top.x + top.width + 2 * top.border_width >= screen.width &&
+                             top.y + top.height + 2 * top.border_width >= screen.height;
+  return RoleFor(facts);
+}
+
+void X11Platform::WatchActiveWindow(unsigned long window) {
+  if (window == activeWindow_) return;
+  activeWindow_ = window;
+  if (window == None || window == pad_ || skipTaskbarWindows_.count(window)) return;
+  // Its changes of state (into full screen and out) change the pad's role.
+  // A child of the root keeps the entries the focus history follows.
+  const bool rootChild = RootChildOf(window) == window;
+  XSelectInput(display_, window, PropertyChangeMask | (rootChild ? EnterWindowMask : 0));
+}
+
+unsigned long X11Platform::RootChildOf(unsigned long window) {
+  while (true) {
+    Window rootReturn = None, parent = None;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display_, window, &rootReturn, &parent, &children, &count)) return window;
+    if (children) XFree(children);
+    if (parent == root_ || parent == None) return window;
+    window = parent;
+  }
+}
+
 void X11Platform::ApplyPadRole(bool showing) {
   if (pad_ == 0) return;
-  const bool unmanaged = RoleFor(padOnTop_, modalOpen_) == PadRole::Unmanaged;
+  const PadRole role = CurrentPadRole();
+  const bool unmanaged = role == PadRole::Unmanaged;
   if (!IsMapped(pad_)) {
+    // Minimized (or hidden) it stays managed, so the manager can restore it;
+    // its role is given again when it is shown.
+    if (unmanaged && !showing) return;
+    padRole_ = role;
     SetOverrideRedirect(pad_, unmanaged);
     padUnmanaged_ = unmanaged;
     // Being shown, the toolkit's map request may already be on its way to
@@ -463,15 +531,24 @@ void X11Platform::ApplyPadRole(bool showing) {
     XSync(display_, False);
     return;
   }
+  padRole_ = role;
   if (unmanaged == padUnmanaged_) {
-    if (unmanaged) RaisePadIfCovered();
+    // Managed, it stays above other programs' windows, except while a modal
+    // window of the program is open.
+    if (!unmanaged) RequestStateAbove(padOnTop_ && !modalOpen_);
+    RaisePadIfCovered();
     return;
   }
+  qCInfo(lcX11, "the pad %s",
+         unmanaged ? "leaves the window manager (a full-screen window is active)"
+                   : "is managed again");
   // The attribute counts only at a map: the window is unmapped, let go by
   // the window manager, marked and mapped again where it was.
+  // The place is the frame's, where a manager draws one (i3's title): the
+  // place the program keeps, and where a manager puts the frame again.
   int x = 0, y = 0;
-  Window child = None;
-  XTranslateCoordinates(display_, pad_, root_, 0, 0, &x, &y, &child);
+  XWindowAttributes top;
+  if (XGetWindowAttributes(display_, RootChildOf(pad_), &top)) x = top.x, y = top.y;
   XUnmapWindow(display_, pad_);
   if (!padUnmanaged_) {
     // ICCCM's withdrawal: the unmap and a synthetic UnmapNotify on the root.
@@ -500,10 +577,53 @@ void X11Platform::ApplyPadRole(bool showing) {
   // Managed while a modal window is open: an ordinary window, not above.
   // Unmanaged, the property still tells others that the pad stays on top.
   SetStateAbove(pad_, padOnTop_ && !modalOpen_);
+  // Shown now: the toolkit leaves the initial state iconic after a Minimize
+  // that the manager has since undone, and a manager would take it so.
+  if (XWMHints* hints = XGetWMHints(display_, pad_)) {
+    hints->flags |= StateHint;
+    hints->initial_state = NormalState;
+    XSetWMHints(display_, pad_, hints);
+    XFree(hints);
+  }
   XMoveWindow(display_, pad_, x, y);
   XMapRaised(display_, pad_);
   padUnmanaged_ = unmanaged;
   XSync(display_, False);
+  if (!unmanaged) ExpectManagerPlace(x, y);
+}
+
+void X11Platform::ExpectManagerPlace(int x, int y) {
+  placePending_ = true;
+  placeX_ = x;
+  placeY_ = y;
+}
+
+void X11Platform::KeepPlace() {
+  // Some managers (i3) place a frameless window as if it had their title
+  // bar; asked once more, they put it where it was meant to be, so that the
+  // pad does not creep at each start.
+  placePending_ = false;
+  XWindowAttributes top;
+  if (!XGetWindowAttributes(display_, RootChildOf(pad_), &top) ||
+      (top.x == placeX_ && top.y == placeY_))
+    return;
+  qCDebug(lcX11, "the manager placed the pad at %d,%d, not %d,%d: asked again", top.x, top.y,
+          placeX_, placeY_);
+  XMoveWindow(display_, pad_, placeX_, placeY_);
+}
+
+void X11Platform::RequestStateAbove(bool above) {
+  LongProperty state = ReadLongProperty(display_, pad_, atoms_->netWmState, XA_ATOM);
+  if (Contains(state.values, atoms_->netWmStateAbove) == above) return;
+  if (!EwmhWindowManagerAsKnown()) {
+    SetStateAbove(pad_, above);
+    return;
+  }
+  // A mapped window's state belongs to the manager: asked for.
+  SendToWindowManager(pad_, atoms_->netWmState,
+                      {above ? kNetWmStateAdd : kNetWmStateRemove,
+                       static_cast<long>(atoms_->netWmStateAbove), 0, kSourcePager, 0});
+  XFlush(display_);
 }
 
 void X11Platform::SetStateAbove(unsigned long window, bool above) {
@@ -518,9 +638,11 @@ void X11Platform::SetStateAbove(unsigned long window, bool above) {
 }
 
 void X11Platform::RaisePadIfCovered() {
-  if (pad_ == 0 || !padUnmanaged_) return;
+  if (pad_ == 0 || padRole_ == PadRole::Managed) return;
+  // Managed, the pad's frame is what lies among the root's children.
+  const Window top = padUnmanaged_ ? pad_ : RootChildOf(pad_);
   XWindowAttributes pad;
-  if (!XGetWindowAttributes(display_, pad_, &pad) || pad.map_state != IsViewable) return;
+  if (!XGetWindowAttributes(display_, top, &pad) || pad.map_state != IsViewable) return;
   Window rootReturn = None, parent = None;
   Window* children = nullptr;
   unsigned int count = 0;
@@ -529,7 +651,7 @@ void X11Platform::RaisePadIfCovered() {
   bool padSeen = false;
   // Bottom to top: what follows the pad lies above it.
   for (unsigned int i = 0; i < count; ++i) {
-    if (children[i] == pad_) {
+    if (children[i] == top) {
       padSeen = true;
       continue;
     }
@@ -548,10 +670,17 @@ void X11Platform::RaisePadIfCovered() {
     above.push_back({a.override_redirect == True && !managed, IsOwnWindow(client)});
   }
   if (children) XFree(children);
-  if (ShouldRaisePad(padOnTop_ && !modalOpen_, above)) XRaiseWindow(display_, pad_);
+  // A managed pad's raise goes to its manager (twm) as a request on its
+  // client window.
+  if (ShouldRaisePad(true, above)) XRaiseWindow(display_, pad_);
 }
 
 void X11Platform::ProcessPendingEvents() {
+  // The pad's role is weighed after the events have been read; that reads
+  // properties and may ask whether a manager runs, which would come back here.
+  if (inEvents_) return;
+  inEvents_ = true;
+  bool weighRole = false;
   while (XPending(display_)) {
     XEvent event;
     XNextEvent(display_, &event);
@@ -568,7 +697,10 @@ void X11Platform::ProcessPendingEvents() {
          (event.xproperty.atom == atoms_->netSupportingWmCheck ||
           event.xproperty.atom == atoms_->netSupported)) ||
         (window == wmCheckWindow_ && window != None && event.type == DestroyNotify);
-    if (wmChanged) ewmhKnown_ = false;
+    if (wmChanged) {
+      ewmhKnown_ = false;
+      weighRole = true;
+    }
     if (event.type == EnterNotify && event.xcrossing.mode == NotifyNormal) {
       // Entries of the root's children (the pad's own included, which the
       // history leaves out).
@@ -576,10 +708,23 @@ void X11Platform::ProcessPendingEvents() {
       continue;
     }
     if (window == root_) {
-      // Something on the root's level appeared, moved or was restacked.
+      // Something on the root's level appeared, moved, was restacked or went
+      // (a full-screen window that ends may stay named the active one), or
+      // another window became the active one.
       if (event.type == CreateNotify && event.xcreatewindow.parent == root_)
         WatchRootChild(event.xcreatewindow.window);
-      if (event.type == MapNotify || event.type == ConfigureNotify) RaisePadIfCovered();
+      if (event.type == MapNotify || event.type == ConfigureNotify || event.type == UnmapNotify ||
+          event.type == DestroyNotify ||
+          (event.type == PropertyNotify && event.xproperty.atom == atoms_->netActiveWindow))
+        weighRole = true;
+      continue;
+    }
+    if (window == activeWindow_ && window != None && event.type == PropertyNotify &&
+        event.xproperty.atom == atoms_->netWmState)
+      weighRole = true;
+    if (window == pad_ && event.type == PropertyNotify && event.xproperty.atom == atoms_->wmState &&
+        placePending_ && IsMapped(pad_)) {
+      KeepPlace();
       continue;
     }
     if (window == pad_ && event.type == VisibilityNotify) {
@@ -607,7 +752,13 @@ void X11Platform::ProcessPendingEvents() {
         break;
     }
   }
+  if (weighRole) ApplyPadRole(false);
   XFlush(display_);
+  inEvents_ = false;
+  // What the role's change brought in was read from the socket already, so
+  // the socket's notifier would not tell of it.
+  if (notifier_ && XEventsQueued(display_, QueuedAlready) > 0)
+    QTimer::singleShot(0, notifier_.get(), [this] { ProcessPendingEvents(); });
 }
 
 InjectionStatus X11Platform::Injection() {

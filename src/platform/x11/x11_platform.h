@@ -29,12 +29,15 @@
 //   (WM_HINTS input False), _NET_WM_STATE_ABOVE when on top.
 // - PadWindowShown: takes WM_TAKE_FOCUS out of the pad's WM_PROTOCOLS (it
 //   refuses the focus, and a manager that is offered the protocol gives the
-//   focus to a window of its own in the pad's frame); while the pad stays on
-//   top and no modal window is open it is an override-redirect window that
-//   raises itself whenever an ordinary window of another program covers it
-//   (window managers put a focused full-screen window above every
-//   _NET_WM_STATE_ABOVE window). The role is switched on the same X window:
-//   unmapped, released by the window manager, marked, mapped again.
+//   focus to a window of its own in the pad's frame). While the pad stays on
+//   top and no modal window is open it is an ordinary managed window in
+//   _NET_WM_STATE_ABOVE, except while another program's full-screen window is
+//   the active one (window managers stack that above every above window):
+//   then it is an override-redirect window that raises itself whenever an
+//   ordinary window of another program covers it. Without an EWMH manager the
+//   managed pad raises itself. The role is switched on the same X window, at
+//   the same place: unmapped, released by the window manager, marked, mapped
+//   again.
 // - GetForegroundWindow without an EWMH manager remembers, while the focus
 //   follows the pointer, the last top-level window the pointer entered before
 //   the pad (FocusHistory).
@@ -84,6 +87,8 @@ class X11Platform : public Platform {
   // Cached until the root's window-manager properties change or the check
   // window goes away.
   bool HasEwmhWindowManager();
+  // The same, without reading the pending events first.
+  bool EwmhWindowManagerAsKnown();
   bool CheckEwmhWindowManager();
   unsigned long ServerTime();
   // A client message about window to the window manager, through the root.
@@ -102,11 +107,21 @@ class X11Platform : public Platform {
   void DropTakeFocus(unsigned long window);
   // Gives the pad the role its state asks for; RaiseIfCovered re-raises it.
   void ApplyPadRole(bool showing);
+  PadRole CurrentPadRole();
+  // Follows the active window's state, which decides the pad's role.
+  void WatchActiveWindow(unsigned long window);
+  unsigned long RootChildOf(unsigned long window);
+  // The place the pad is mapped at, which the manager is asked for again
+  // should it put the pad elsewhere once it takes the pad on.
+  void ExpectManagerPlace(int x, int y);
+  void KeepPlace();
   void SetOverrideRedirect(unsigned long window, bool on);
   void RaisePadIfCovered();
   // Adds or removes _NET_WM_STATE_ABOVE in the property of an unmapped or
   // unmanaged window.
   void SetStateAbove(unsigned long window, bool above);
+  // The same for the managed, mapped pad, through its window manager.
+  void RequestStateAbove(bool above);
   // Reads the connection's events from the Qt event loop.
   void StartEventNotifier();
   bool IsXwayland();
@@ -126,6 +141,11 @@ class X11Platform : public Platform {
   bool padOnTop_ = false;
   bool modalOpen_ = false;
   bool padUnmanaged_ = false;  // the pad's window is override-redirect now
+  PadRole padRole_ = PadRole::Managed;
+  unsigned long activeWindow_ = 0;  // watched for its _NET_WM_STATE
+  bool inEvents_ = false;
+  bool placePending_ = false;
+  int placeX_ = 0, placeY_ = 0;
   FocusHistory focusHistory_;
 };
 

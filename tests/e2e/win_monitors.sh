@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# On two monitors side by side the about box and the configuration dialog
+# open first on the pad's monitor, at their design places (299,187 and
+# 221,192) from that monitor's top-left corner.
+source "$(dirname "$0")/win_lib.sh"
+
+e2e_start_x openbox
+# The server's one screen as two monitors of 640 x 1024: the left one takes
+# the server's output, in place of the monitor that covered the whole screen.
+xrandr --setmonitor left 640/169x1024/271+0+0 screen
+xrandr --setmonitor right 640/169x1024/271+640+0 none
+
+# frame_at WINDOW "X Y": the window's frame (the manager's title bar and
+# border included) has its top-left corner there.
+frame_at() {
+  local x y w h left right top bottom
+  read -r x y w h <<<"$(outer_geometry "$1")"
+  IFS=', ' read -r left right top bottom <<<"$(xprop_value "$1" _NET_FRAME_EXTENTS)"
+  [[ "$((x - left)) $((y - top))" == "$2" ]]
+}
+
+prepare_program
+write_settings x=700 y=400 szerokosc=124 wysokosc=54 PytajCzyWychodzic=0 ZapamietywacUstawienia=0
+start_program
+pad="$(wait_pad)"
+
+# Ctrl with a right click on Panel1's uncovered corner opens the about box.
+xdotool mousemove --window "$pad" 6 34 keydown ctrl click 3 keyup ctrl
+box="$(wait_window "O autorze")"
+wait_until "the about box at 939,187" frame_at "$box" "939 187"
+# Its OK button, at 208,168, 81 x 25.
+xdotool windowactivate --sync "$box" mousemove --window "$box" 248 180 click 1
+wait_until "the box to close" no_window "O autorze"
+
+open_window_menu "$pad"
+dialog="$(open_configuration)"
+wait_until "the configuration dialog at 861,192" frame_at "$dialog" "861 192"
+e2e_screenshot monitors
+echo "win_monitors: the about box and the dialog opened on the pad's monitor"
