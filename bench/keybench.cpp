@@ -175,6 +175,10 @@ bool Hold(double holdMs, int x, int y, double delay, double rate) {
   for (size_t i = 1; i < during.size(); ++i)
     steps.push_back(during[i].at - during[i - 1].at - rate);
   PrintSummary("  gap between keys - R", Summarize(steps));
+  std::printf(
+      "  repeat error: |key - due| p95 %.3f ms; constant offset (median of key - due) %+.3f ms, "
+      "and apart from it p95 %.3f ms\n",
+      Summarize(absErrors).p95, offset, Summarize(spread).p95);
   if (!during.empty())
     std::printf("  first repeat %.3f ms after its due time\n",
                 during.front().at - pressed - delay - rate);

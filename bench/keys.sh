@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Click-to-key latency and repeat timing of the real program under Xvfb with
-# openbox, timed by bench/keybench, which stands in for the user's window.
+# Click-to-key latency and repeat timing (a hold idle and one under load) of
+# the real program under Xvfb with openbox, timed by bench/keybench, which
+# stands in for the user's window.
 # Usage: bench/keys.sh BUILD_DIR. Prints figures; fails only when it cannot run.
 E2E_BUILD="$(cd "${1:-build}" && pwd)"
 export E2E_BUILD
@@ -49,5 +50,16 @@ run_command() {
 run_command "clicks $CLICKS $x $y 20 20"
 # Press and release back to back, as fast as XTest can click.
 run_command "clicks $CLICKS $x $y 0 20"
+echo "-- idle"
 run_command "hold $HOLD_MS $x $y $DELAY $RATE"
+# The same hold while two busy loops at the lowest priority compete for the
+# machine's cores.
+for _ in 1 2; do
+  nice -n 19 sh -c 'while :; do :; done' &
+  E2E_PIDS+=($!)
+  busy+=($!)
+done
+echo "-- under load: two niced busy loops"
+run_command "hold $HOLD_MS $x $y $DELAY $RATE"
+kill "${busy[@]}"
 program_running || fail "the program ended during the bench"

@@ -29,6 +29,8 @@ packages+=( librsvg2-bin desktop-file-utils appstream man-db debhelper dpkg-dev 
 # e2e test reads the accessible tree with, its private session bus and
 # dbus-send to start the accessibility bus.
 packages+=( at-spi2-core python3-pyatspi dbus-bin dbus-daemon )
+# The start-up bench sees the pad's first paint through the DAMAGE extension.
+packages+=( libxdamage-dev )
 
 missing=()
 for p in "${packages[@]}"; do

@@ -24,9 +24,10 @@ bool HoverHighlight::Inside(int x, int y, const ScreenRect& pad) {
   return pad.left < x && x < pad.left + pad.width && pad.top < y && y < pad.top + pad.height;
 }
 
-void HoverHighlight::Timer1Timer(int x, int y, const ScreenRect& pad) {
-  if (Inside(x, y, pad)) return;
+bool HoverHighlight::Timer1Timer(int x, int y, const ScreenRect& pad) {
+  if (Inside(x, y, pad)) return true;
   if (HighlightShown) Reset();
+  return false;
 }
 
 void HoverHighlight::Reset() {

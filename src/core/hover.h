@@ -26,7 +26,10 @@ class HoverHighlight {
   void FormMouseMove();
   // Tick of Timer1: resets when the pointer is outside the pad's outer
   // bounds. Left and top edges count as outside, right and bottom as inside.
-  void Timer1Timer(int x, int y, const ScreenRect& pad);
+  // Returns false when nothing is left to watch (no highlight, the pointer
+  // outside): until the pointer comes back the ticks would do nothing, so
+  // the timer may rest.
+  bool Timer1Timer(int x, int y, const ScreenRect& pad);
 
   static bool Inside(int x, int y, const ScreenRect& pad);
 

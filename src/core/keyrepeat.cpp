@@ -1,7 +1,7 @@
 #include "core/keyrepeat.h"
 
 ArrowKeys::ArrowKeys(TimerService& timers, KeyInjector& keys, RepeatSettings repeat)
-    : keys_(keys), repeat_(repeat.on) {
+    : timers_(timers), keys_(keys), repeat_(repeat.on) {
   // The order matters: attaching the handler starts the new (enabled) timer,
   // and disabling it right after stops it again.
   delayTimer_ = std::make_unique<Timer>(timers);
@@ -21,9 +21,9 @@ void ArrowKeys::SetRepeat(RepeatSettings repeat) {
   repeatTimer_->SetInterval(repeat.rateMs);
 }
 
-void ArrowKeys::MouseDown(Direction direction) {
+void ArrowKeys::MouseDown(Direction direction, std::uint64_t pressMs) {
   if (!repeat_) return;
-  delayTimer_->SetEnabled(true);  // already counting: keeps the earlier press's phase
+  delayTimer_->EnableFrom(pressMs);  // already counting: keeps the earlier press's phase
   repeatTimer_->SetEnabled(false);
   repeatTimer_->SetTag(direction == Direction::Right ? 1 : 0);
 }
@@ -36,8 +36,8 @@ void ArrowKeys::MouseUp(Direction direction) {
   keys_.InjectKey(KeyOf(pair_, direction));
 }
 
-void ArrowKeys::Repetycja(Timer&) {
-  repeatTimer_->SetEnabled(true);
+void ArrowKeys::Repetycja(Timer& sender) {
+  repeatTimer_->EnableFrom(sender.DueMs());
 }
 
 void ArrowKeys::Powtorz(Timer&) {

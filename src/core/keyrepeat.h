@@ -26,13 +26,18 @@ class ArrowKeys {
   // The keys the arrows send (Left/Right until set), from the next key on.
   void SetKeys(KeyPair pair) { pair_ = pair; }
 
-  // wLewoMouseDown / wPrawoMouseDown: arms the delay; injects nothing.
-  void MouseDown(Direction direction);
+  // wLewoMouseDown / wPrawoMouseDown: arms the delay; injects nothing. The
+  // delay counts from pressMs, the press's own time on the timer service's
+  // clock, so the time the press took to reach the pad does not shift the
+  // keys: they fall at D + kR from the press.
+  void MouseDown(Direction direction, std::uint64_t pressMs);
+  void MouseDown(Direction direction) { MouseDown(direction, timers_.Now()); }
   // wLewoMouseUp / wPrawoMouseUp: stops the repeat and injects one key of
   // the button that received the release.
   void MouseUp(Direction direction);
-  // Tick of DelayTimer: the repeat starts (its phase is never disturbed by
-  // later ticks, since enabling an enabled timer changes nothing).
+  // Tick of DelayTimer: the repeat starts, counted from the tick's due time
+  // (its phase is never disturbed by later ticks, since enabling an enabled
+  // timer changes nothing).
   void Repetycja(Timer& sender);
   // Tick of RepeatTimer: one key of the last press's direction.
   void Powtorz(Timer& sender);
@@ -41,6 +46,7 @@ class ArrowKeys {
   Timer& RepeatTimer() { return *repeatTimer_; }
 
  private:
+  TimerService& timers_;
   KeyInjector& keys_;
   bool repeat_;
   KeyPair pair_ = KeyPair::LeftRight;

@@ -1,6 +1,13 @@
 #include "core/timer.h"
 
+#include <algorithm>
 #include <limits>
+
+std::uint64_t NextDue(std::uint64_t dueMs, std::uint32_t intervalMs, std::uint64_t nowMs) {
+  if (intervalMs == 0) return std::numeric_limits<std::uint64_t>::max();  // never again
+  if (nowMs < dueMs + intervalMs) return dueMs + intervalMs;
+  return dueMs + (static_cast<std::uint64_t>(intervalMs) * ((nowMs - dueMs) / intervalMs + 1));
+}
 
 Timer::Timer(TimerService& service) : service_(service) {}
 
@@ -14,6 +21,12 @@ void Timer::SetEnabled(bool value) {
   Update();
 }
 
+void Timer::EnableFrom(std::uint64_t originMs) {
+  if (enabled_) return;
+  enabled_ = true;
+  Restart(std::min(originMs, service_.Now()));
+}
+
 void Timer::SetInterval(std::uint32_t value) {
   if (value == interval_) return;
   interval_ = value;
@@ -25,26 +38,41 @@ void Timer::SetOnTimer(Handler handler) {
   Update();
 }
 
-void Timer::Update() {
+void Timer::Park() {
+  if (id_ != 0) {
+    service_.Stop(id_);
+    id_ = 0;
+  }
+  parked_ = true;
+}
+
+void Timer::Resume() {
+  if (parked_) Update();
+}
+
+void Timer::Restart(std::uint64_t originMs) {
+  parked_ = false;
   if (id_ != 0) {
     service_.Stop(id_);
     id_ = 0;
   }
   if (!Running()) return;
-  id_ = service_.Start(interval_, [this] { Tick(); });
+  id_ = service_.StartAt(interval_, originMs + interval_, [this](std::uint64_t due) { Tick(due); });
   if (id_ == 0) throw TimerError();
 }
 
-void Timer::Tick() {
+void Timer::Tick(std::uint64_t dueMs) {
+  dueMs_ = dueMs;
   // Copy: the handler may replace itself while it runs.
   Handler handler = handler_;
   if (handler) handler(*this);
 }
 
-int ManualTimerService::Start(std::uint32_t intervalMs, Callback onTick) {
+int ManualTimerService::StartAt(std::uint32_t intervalMs, std::uint64_t firstDueMs,
+                                TickCallback onTick) {
   if (refuse_) return 0;
   int id = nextId_++;
-  timers_[id] = Entry{intervalMs, now_ + intervalMs, std::move(onTick)};
+  timers_[id] = Entry{intervalMs, firstDueMs, std::move(onTick)};
   return id;
 }
 
@@ -64,11 +92,11 @@ void ManualTimerService::Advance(std::uint64_t ms) {
       }
     }
     if (nextId == 0 || nextDue > target) break;
-    now_ = nextDue;
+    now_ = std::max(now_, nextDue);  // a late tick runs when the thread is free
     auto& entry = timers_.at(nextId);
-    entry.due += entry.interval;
-    Callback onTick = entry.onTick;  // the tick may stop or restart this timer
-    onTick();
+    entry.due = NextDue(nextDue, static_cast<std::uint32_t>(entry.interval), now_);
+    TickCallback onTick = entry.onTick;  // the tick may stop or restart this timer
+    onTick(nextDue);
   }
   now_ = target;
 }

@@ -10,14 +10,30 @@
 
 class TimerService {
  public:
+  // Gets the due time of the tick it stands for.
+  using TickCallback = std::function<void(std::uint64_t dueMs)>;
   using Callback = std::function<void()>;
   virtual ~TimerService() = default;
-  // Starts a periodic countdown of intervalMs (> 0): onTick runs every
-  // intervalMs from now until Stop. Returns an id > 0, or 0 when the service
-  // has no timer left.
-  virtual int Start(std::uint32_t intervalMs, Callback onTick) = 0;
+  // Milliseconds on the service's monotonic clock.
+  virtual std::uint64_t Now() const = 0;
+  // Starts a periodic countdown of intervalMs (> 0) whose ticks fall due at
+  // firstDueMs, firstDueMs + intervalMs, ... until Stop. The schedule never
+  // re-phases: a tick delivered late (the thread was busy) runs once, for the
+  // earliest due time it missed, and the next one falls at the next due time
+  // still ahead, so a stall costs the ticks it covered but never brings a
+  // burst of them. Returns an id > 0, or 0 when the service has no timer left.
+  virtual int StartAt(std::uint32_t intervalMs, std::uint64_t firstDueMs, TickCallback onTick) = 0;
   virtual void Stop(int id) = 0;
+  // A countdown from now: the first tick one full interval later.
+  int Start(std::uint32_t intervalMs, Callback onTick) {
+    return StartAt(intervalMs, Now() + intervalMs,
+                   [onTick = std::move(onTick)](std::uint64_t) { onTick(); });
+  }
 };
+
+// The next due time after a tick due at dueMs was delivered at nowMs: the
+// first one of the schedule dueMs + k * intervalMs that lies after nowMs.
+std::uint64_t NextDue(std::uint64_t dueMs, std::uint32_t intervalMs, std::uint64_t nowMs);
 
 // Raised when a timer should start counting but the service refused it.
 class TimerError : public std::runtime_error {
@@ -41,6 +57,21 @@ class Timer {
   // Throws TimerError when the timer should count but no timer is available;
   // the new value is kept all the same.
   void SetEnabled(bool value);
+  // Enables a stopped timer with its countdown counted from originMs on the
+  // service's clock (a moment already past, such as the time of the input
+  // event being handled), so the first tick falls at originMs + Interval. An
+  // enabled timer is left alone, as with SetEnabled(true).
+  void EnableFrom(std::uint64_t originMs);
+  // While its handler runs: the time the tick was due.
+  std::uint64_t DueMs() const { return dueMs_; }
+
+  // Parks a timer whose ticks would do nothing for a while: Enabled, Interval
+  // and the handler stay as they are, but no countdown runs, so the program
+  // does not wake. Resume starts a full Interval from then; any real change
+  // of the timer also ends the parking.
+  void Park();
+  void Resume();
+  bool Parked() const { return parked_; }
 
   std::uint32_t Interval() const { return interval_; }
   void SetInterval(std::uint32_t value);
@@ -57,8 +88,9 @@ class Timer {
   bool Counting() const { return id_ != 0; }
 
  private:
-  void Update();
-  void Tick();
+  void Update() { Restart(service_.Now()); }
+  void Restart(std::uint64_t originMs);
+  void Tick(std::uint64_t dueMs);
 
   TimerService& service_;
   bool enabled_ = true;
@@ -66,18 +98,23 @@ class Timer {
   Handler handler_;
   std::int32_t tag_ = 0;
   int id_ = 0;
+  std::uint64_t dueMs_ = 0;
+  bool parked_ = false;
 };
 
 // Virtual time for tests: ticks are delivered in due order as time advances.
 class ManualTimerService : public TimerService {
  public:
-  int Start(std::uint32_t intervalMs, Callback onTick) override;
+  std::uint64_t Now() const override { return now_; }
+  int StartAt(std::uint32_t intervalMs, std::uint64_t firstDueMs, TickCallback onTick) override;
   void Stop(int id) override;
 
   // Moves virtual time forward by ms, running each tick that falls due, in
   // order of due time (ties in order of start).
   void Advance(std::uint64_t ms);
-  std::uint64_t Now() const { return now_; }
+  // Moves virtual time forward by ms with the thread busy: no tick runs
+  // until the next Advance, which delivers the late ones as the service says.
+  void Stall(std::uint64_t ms) { now_ += ms; }
   // When set, Start refuses as a system without free timers does.
   void SetRefuse(bool refuse) { refuse_ = refuse; }
   std::size_t ActiveCount() const { return timers_.size(); }
@@ -86,7 +123,7 @@ class ManualTimerService : public TimerService {
   struct Entry {
     std::uint64_t interval;
     std::uint64_t due;
-    Callback onTick;
+    TickCallback onTick;
   };
   std::map<int, Entry> timers_;
   std::uint64_t now_ = 0;

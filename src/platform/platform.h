@@ -67,4 +67,11 @@ class Platform : public ForegroundService, public KeyInjector {
   // out (it manages the pad and offers to move it); otherwise the pad follows
   // the pointer itself.
   virtual bool WindowManagerMoves(WindowHandle /*pad*/) { return true; }
+  // The window system's time stamp of the input event being handled: requests
+  // made on its behalf (an activation) carry it instead of asking the server
+  // for the time, which costs a round trip on the press path.
+  virtual void SetInputTime(std::uint32_t /*serverTime*/) {}
+  // Sends at once what the toolkit has queued for the window system (the
+  // pad's map request after show), rather than at the event loop's next turn.
+  virtual void FlushWindows() {}
 };

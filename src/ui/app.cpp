@@ -72,17 +72,28 @@ int RunProgram(Application& app, Platform& platform, OsServices& os,
   Form1->KeepOffTaskbar(!showOnTaskbar);
   Guarded(boxes, [&] { Form1->FormCreate(); });
   Form1->show();
+  platform.FlushWindows();  // mapped now, not after the next loop turn
 
-  // Owned by the pad, as Qt children: they go with it.
-  auto* Oautorze = new TOautorze(ctx, Form1.get());
-  auto* FormKonfiguracja = new TFormKonfiguracja(ctx, *Form1, Form1.get());
-  if (!showOnTaskbar) {
-    auto* filter = new SkipTaskbarOnShow(platform, &app);
-    Oautorze->installEventFilter(filter);
-    FormKonfiguracja->installEventFilter(filter);
-  }
-  Form1->ShowOautorze = [Oautorze] { Oautorze->exec(); };
-  Form1->ShowKonfiguracja = [FormKonfiguracja] { FormKonfiguracja->ShowModal(); };
+  // The about box and the dialog stay hidden until the pad shows one, so
+  // each is built on first use, after the pad's first paint. Owned by the
+  // pad, as Qt children: they go with it, and live on once built.
+  SkipTaskbarOnShow* skipTaskbar = showOnTaskbar ? nullptr : new SkipTaskbarOnShow(platform, &app);
+  TOautorze* Oautorze = nullptr;
+  Form1->ShowOautorze = [&] {
+    if (!Oautorze) {
+      Oautorze = new TOautorze(ctx, Form1.get());
+      if (skipTaskbar) Oautorze->installEventFilter(skipTaskbar);
+    }
+    Oautorze->exec();
+  };
+  TFormKonfiguracja* FormKonfiguracja = nullptr;
+  Form1->ShowKonfiguracja = [&] {
+    if (!FormKonfiguracja) {
+      FormKonfiguracja = new TFormKonfiguracja(ctx, *Form1, Form1.get());
+      if (skipTaskbar) FormKonfiguracja->installEventFilter(skipTaskbar);
+    }
+    FormKonfiguracja->ShowModal();
+  };
 
   // The log-off query runs the same close query; No cancels the log-off.
   QObject::connect(&app, &QGuiApplication::commitDataRequest, [&](QSessionManager& manager) {

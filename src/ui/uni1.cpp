@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QGuiApplication>
-#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -12,6 +11,7 @@
 
 #include "core/arrow_images.h"
 #include "core/colors.h"
+#include "core/event_time.h"
 #include "core/shutdown.h"
 #include "core/strings.h"
 #include "ui/accessible.h"
@@ -130,16 +130,17 @@ TForm1::TForm1(AppContext& ctx, QWidget* parent)
   titleBar_->installEventFilter(this);
   installEventFilter(this);  // presses on the frame
 
-  // The design's main menu: its items are never visible, so no menu bar shows.
-  MainMenu1 = new QMenuBar(this);
+  // The design's main menu: its items are never visible, so no menu bar
+  // shows. A real menu bar would cost start-up time (its style icons load
+  // image plugins) for nothing on screen.
+  MainMenu1 = new QObject(this);
   MainMenu1->setObjectName("MainMenu1");
-  Konfiguracja1 = MainMenu1->addAction("&Konfiguracja...");
+  Konfiguracja1 = new QAction("&Konfiguracja...", MainMenu1);
   Konfiguracja1->setObjectName("Konfiguracja1");
   Konfiguracja1->setVisible(false);
-  Oprogramie1 = MainMenu1->addAction("&O programie...");
+  Oprogramie1 = new QAction("&O programie...", MainMenu1);
   Oprogramie1->setObjectName("Oprogramie1");
   Oprogramie1->setVisible(false);
-  MainMenu1->hide();
 
   SetOuterSize(kDesignClientWidth + 2 * FrameWidth,
                kDesignClientHeight + 2 * FrameWidth + TitleBar::Height);
@@ -286,6 +287,16 @@ void TForm1::AssignGlyph(Direction button, Glyph glyph) {
   (button == Direction::Left ? wLewo : wPrawo)->SetGlyph(holder->Glyph());
 }
 
+void TForm1::wLewoMouseMove() {
+  timer1_->Resume();  // a highlight needs the tick that takes it away
+  hover_.wLewoMouseMove(Settings().AktywnoscKlawiszy);
+}
+
+void TForm1::wPrawoMouseMove() {
+  timer1_->Resume();
+  hover_.wPrawoMouseMove(Settings().AktywnoscKlawiszy);
+}
+
 void TForm1::FormMouseMove() {
   target_.FormMouseMove(Handle());
   hover_.FormMouseMove();
@@ -294,8 +305,11 @@ void TForm1::FormMouseMove() {
 void TForm1::Timer1Timer(Timer&) {
   const QPoint pointer = QCursor::pos();
   const QRect bounds = frameGeometry();
-  hover_.Timer1Timer(pointer.x(), pointer.y(),
-                     {bounds.x(), bounds.y(), bounds.width(), bounds.height()});
+  // With nothing to watch the tick rests until the pointer enters the pad,
+  // so an idle pad never wakes.
+  if (!hover_.Timer1Timer(pointer.x(), pointer.y(),
+                          {bounds.x(), bounds.y(), bounds.width(), bounds.height()}))
+    timer1_->Park();
 }
 
 void TForm1::WmSystemMenuCommand(unsigned id) {
@@ -417,6 +431,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (watched == this && event->type() == QEvent::WindowBlocked) {
     placeBeforeModal_ = pos();
     ctx_.platform.SetModalWindowOpen(true);
+  } else if (watched == this && event->type() == QEvent::Enter) {
+    Guarded(ctx_.boxes, [this] { timer1_->Resume(); });
   } else if (watched == this && event->type() == QEvent::WindowUnblocked) {
     ctx_.platform.SetModalWindowOpen(false);
     // The change of role reaches the toolkit's idea of the place only later;
@@ -430,6 +446,15 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 void TForm1::HandleMouse(QObject* watched, QEvent* event) {
   auto* widget = qobject_cast<QWidget*>(watched);
   const QEvent::Type type = event->type();
+  std::uint64_t eventMs = 0;
+  if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
+      type == QEvent::MouseButtonRelease || type == QEvent::MouseMove) {
+    // Requests made on behalf of this event carry its own time stamp, so
+    // none has to ask the window system for the time.
+    const auto stamp = static_cast<std::uint32_t>(static_cast<QInputEvent*>(event)->timestamp());
+    ctx_.platform.SetInputTime(stamp);
+    eventMs = EventTimeOnClock(ctx_.timers.Now(), stamp);
+  }
   if (widget && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)) {
     // A press on the pad while another window is in the foreground is first
     // a mouse activation, as the window system would send it.
@@ -445,7 +470,7 @@ void TForm1::HandleMouse(QObject* watched, QEvent* event) {
     switch (type) {
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonDblClick:  // the second press of a double click
-        left ? wLewoMouseDown() : wPrawoMouseDown();
+        left ? wLewoMouseDown(eventMs) : wPrawoMouseDown(eventMs);
         break;
       case QEvent::MouseButtonRelease:
         left ? wLewoMouseUp() : wPrawoMouseUp();

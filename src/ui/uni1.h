@@ -16,7 +16,6 @@
 #include "ui/context.h"
 #include "ui/pad_preview.h"
 
-class QMenuBar;
 class QAction;
 class TBitBtn;
 class TitleBar;
@@ -58,12 +57,13 @@ class TForm1 : public QWidget, public PadPreview, public PadPosition {
   void ApplySettings(ApplyReason reason);
 
   // Handlers.
-  void wLewoMouseDown() { keys_->MouseDown(Direction::Left); }
-  void wPrawoMouseDown() { keys_->MouseDown(Direction::Right); }
+  // pressMs: the press's own time on the timer service's clock.
+  void wLewoMouseDown(std::uint64_t pressMs) { keys_->MouseDown(Direction::Left, pressMs); }
+  void wPrawoMouseDown(std::uint64_t pressMs) { keys_->MouseDown(Direction::Right, pressMs); }
   void wLewoMouseUp() { keys_->MouseUp(Direction::Left); }
   void wPrawoMouseUp() { keys_->MouseUp(Direction::Right); }
-  void wLewoMouseMove() { hover_.wLewoMouseMove(Settings().AktywnoscKlawiszy); }
-  void wPrawoMouseMove() { hover_.wPrawoMouseMove(Settings().AktywnoscKlawiszy); }
+  void wLewoMouseMove();
+  void wPrawoMouseMove();
   void FormMouseMove();
   void FormClick() { target_.FormClick(); }
   void FormDblClick() { target_.FormDblClick(); }
@@ -115,7 +115,7 @@ class TForm1 : public QWidget, public PadPreview, public PadPosition {
   TBitBtn* wPrawo1;
   TBitBtn* wPrawo2;
   TBitBtn* wLewo;
-  QMenuBar* MainMenu1;
+  QObject* MainMenu1;  // holds the two actions; no menu bar is ever shown
   QAction* Konfiguracja1;
   QAction* Oprogramie1;
 

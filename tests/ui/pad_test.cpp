@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCursor>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -83,7 +84,10 @@ TEST_F(PadTest, FirstStartWithoutSettingsFile) {
   ASSERT_GE(ids.size(), 5u);
   EXPECT_EQ(std::vector<unsigned>(ids.end() - 5, ids.end()),
             (std::vector<unsigned>{1, CmdKonfiguracja, 1, CmdUstawieniaDomyslne, CmdOProgramie}));
-  EXPECT_FALSE(pad->MainMenu1->isVisible());
+  EXPECT_FALSE(pad->Konfiguracja1->isVisible());
+  EXPECT_FALSE(pad->Oprogramie1->isVisible());
+  EXPECT_EQ(pad->Konfiguracja1->parent(), pad->MainMenu1);
+  EXPECT_EQ(pad->findChild<QMenuBar*>(), nullptr) << "not even a hidden menu bar";
   EXPECT_FALSE(pad->wlewo1->isVisible());
   EXPECT_FALSE(std::ifstream(folder.IniPath()).good()) << "starting does not create the file";
 }
@@ -400,6 +404,49 @@ TEST_F(PadTest, HoverHighlightShowsOnTheButtonsImages) {
   EXPECT_FALSE(pad->Hover().HighlightShown);
   EXPECT_EQ(pad->wLewo->Glyph(), pad->wlewo1->Glyph());
   EXPECT_EQ(pad->wLewo->NumGlyphs(), 1) << "a 16 x 16 image is one cell again";
+}
+
+TEST_F(PadTest, HoverTickRestsWhileNothingIsHighlightedAndThePointerIsAway) {
+  Create();
+  Show();
+  const QPoint away = pad->frameGeometry().bottomRight() + QPoint(200, 200);
+  QCursor::setPos(away);
+  clock.Advance(500);
+  EXPECT_TRUE(pad->Timer1().Enabled());
+  EXPECT_TRUE(pad->Timer1().Parked());
+  EXPECT_EQ(clock.ActiveCount(), 0u) << "nothing left to wake the program";
+  // The pointer comes back: the tick runs again, and the highlight it brings
+  // goes at the first tick after the pointer has left.
+  QEvent enter(QEvent::Enter);
+  QApplication::sendEvent(pad.get(), &enter);
+  EXPECT_FALSE(pad->Timer1().Parked());
+  QTest::mouseMove(pad->wLewo, QPoint(10, 10));
+  QCursor::setPos(away);
+  clock.Advance(500);
+  EXPECT_FALSE(pad->Hover().HighlightShown);
+  EXPECT_EQ(pad->wLewo->Glyph(), pad->wlewo1->Glyph());
+  EXPECT_TRUE(pad->Timer1().Parked());
+  // A move over an arrow wakes it even without an enter event first.
+  QTest::mouseMove(pad->wPrawo, QPoint(10, 10));
+  EXPECT_FALSE(pad->Timer1().Parked());
+  EXPECT_TRUE(pad->Hover().HighlightShown);
+}
+
+TEST_F(PadTest, RepeatCountsFromThePressesOwnTimeStamp) {
+  Create("[MainForm]\nAutomatycznaRepetycja=1\nIleCzekac=300\nSzybkoscPowtorzen=30\n");
+  Show();
+  clock.Advance(10000);
+  const QPointF at(10, 10);
+  QMouseEvent press(QEvent::MouseButtonPress, at, pad->wLewo->mapToGlobal(at), Qt::LeftButton,
+                    Qt::LeftButton, {});
+  press.setTimestamp(9990);  // made 10 ms before the pad handles it
+  QApplication::sendEvent(pad->wLewo, &press);
+  clock.Advance(319);
+  EXPECT_TRUE(platform.keys.empty());
+  clock.Advance(1);  // 9990 + 300 + 30
+  EXPECT_EQ(platform.keys, std::vector<VirtualKey>{VirtualKey::Left});
+  clock.Advance(30);
+  EXPECT_EQ(platform.keys.size(), 2u);
 }
 
 TEST_F(PadTest, CloseQueryAsksThenSaves) {

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QTest>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -61,6 +62,29 @@ TEST(QtTimerService, ErrorInATickGoesToTheHandlerAndTheTimerGoesOn) {
   EXPECT_GE(ticks, 2);
   ASSERT_FALSE(errors.empty());
   EXPECT_EQ(errors.front(), "Not enough timers available");
+}
+
+TEST(QtTimerService, AStallCostsOneLateTickAndKeepsThePhase) {
+  QtTimerService service;
+  std::vector<std::uint64_t> dues;
+  const std::uint64_t first = service.Now() + 10;
+  const int id = service.StartAt(10, first, [&](std::uint64_t due) {
+    dues.push_back(due);
+    // The first tick keeps the thread busy past three more due times.
+    if (dues.size() == 1)
+      while (service.Now() < due + 35) {
+      }
+  });
+  RunUntil([&] { return dues.size() >= 3; }, 5000);
+  service.Stop(id);
+  ASSERT_GE(dues.size(), 3u);
+  EXPECT_EQ(dues[0], first);
+  for (std::size_t i = 1; i < 3; ++i) {
+    EXPECT_GT(dues[i], dues[i - 1]);
+    EXPECT_EQ((dues[i] - first) % 10, 0u) << "on the same schedule";
+  }
+  // The ticks missed in the stall come as one late tick, not as a burst.
+  EXPECT_GT(dues[2], first + 35);
 }
 
 TEST(QtTimerService, TickMayStopItsOwnTimer) {

@@ -64,16 +64,18 @@ TEST_F(HoverTest, TimerBoundsAreStrictOnLeftAndTopOnly) {
 }
 
 TEST_F(HoverTest, TimerResetsOnlyWhenOutsideAndShown) {
+  // The return value: whether the next tick has anything to watch.
   hover.wLewoMouseMove(true);
   log.clear();
-  hover.Timer1Timer(150, 220, pad);  // on the title bar or anywhere inside: stays
+  EXPECT_TRUE(hover.Timer1Timer(150, 220, pad));  // on the title bar or anywhere inside: stays
   EXPECT_TRUE(hover.HighlightShown);
-  hover.Timer1Timer(100, 220, pad);
+  EXPECT_FALSE(hover.Timer1Timer(100, 220, pad));
   EXPECT_FALSE(hover.HighlightShown);
   EXPECT_EQ(log, (std::vector<std::string>{"wLewo=normalL", "wPrawo=normalR"}));
   log.clear();
-  hover.Timer1Timer(0, 0, pad);
+  EXPECT_FALSE(hover.Timer1Timer(0, 0, pad));
   EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(hover.Timer1Timer(101, 201, pad)) << "the pointer on the pad: keep watching";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/event_time.h"
 #include "core/settings.h"
 
 namespace {
@@ -113,6 +114,77 @@ TEST_F(ArrowKeysTest, DelayTicksDuringLongHoldDoNotShiftTheRhythm) {
   // 370, 440, ... every 70 ms; the delay ticks at 600 and 900 change nothing.
   EXPECT_EQ(log.keys, (std::vector<std::string>{"L@370", "L@440", "L@510", "L@580", "L@650",
                                                 "L@720", "L@790", "L@860", "L@930", "L@990"}));
+}
+
+TEST_F(ArrowKeysTest, KeysFallAtDPlusKRFromThePressEvenAfterAStall) {
+  struct Case {
+    const char* name;
+    std::uint64_t pressAt, handledAt;  // the press's own time; when the pad got it
+    std::uint64_t stallAt, stallMs;    // the thread busy from stallAt for stallMs
+    std::uint64_t releaseAt;
+    std::vector<std::string> keys;
+  };
+  // D 300, R 30: repeats due at press + 330, 360, 390, ...
+  const std::vector<Case> cases = {
+      {"handled 5 ms late: no offset",
+       1000,
+       1005,
+       0,
+       0,
+       1400,
+       {"L@1330", "L@1360", "L@1390", "L@1400"}},
+      {"a 70 ms stall: one late key, then the same grid",
+       1000,
+       1000,
+       1400,
+       70,
+       1520,
+       {"L@1330", "L@1360", "L@1390", "L@1470", "L@1480", "L@1510", "L@1520"}},
+      {"a stall across the delay: one key, then the grid",
+       1000,
+       1000,
+       1010,
+       340,
+       1400,
+       {"L@1350", "L@1360", "L@1390", "L@1400"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    clock = ManualTimerService();
+    log.keys.clear();
+    Create(true, 300, 30);
+    clock.Advance(c.handledAt);
+    arrows->MouseDown(Direction::Left, c.pressAt);
+    if (c.stallMs) {
+      clock.Advance(c.stallAt - clock.Now());
+      clock.Stall(c.stallMs);
+    }
+    clock.Advance(c.releaseAt - clock.Now());
+    arrows->MouseUp(Direction::Left);
+    EXPECT_EQ(log.keys, c.keys);
+  }
+}
+
+TEST(EventTimeOnClock, TakesThePlausibleAgeOfTheStampElseNow) {
+  constexpr std::uint64_t wrap = std::uint64_t{1} << 32;
+  struct Case {
+    const char* name;
+    std::uint64_t now;
+    std::uint32_t stamp;
+    std::uint64_t expected;
+  };
+  const Case cases[] = {
+      {"5 ms old", 10000, 9995, 9995},
+      {"this very moment", 10000, 10000, 10000},
+      {"in the future: another clock", 10000, 10003, 10000},
+      {"older than any delay: another clock", 10000, 0, 10000},
+      {"across the stamp's wrap", wrap + 3, 0xFFFFFFFEu, wrap - 2},
+      {"before the clock began", 3, 0xFFFFFFFEu, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(EventTimeOnClock(c.now, c.stamp), c.expected);
+  }
 }
 
 TEST_F(ArrowKeysTest, ReleaseWithoutPressAndDoubleClick) {

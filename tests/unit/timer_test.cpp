@@ -85,6 +85,53 @@ TEST_F(TimerFixture, RefusedStartRaisesAndKeepsEnabled) {
   EXPECT_TRUE(ticks.empty());
 }
 
+TEST_F(TimerFixture, ParkedTimerStaysEnabledWithoutCountingUntilResumed) {
+  timer.SetInterval(100);
+  Attach();
+  clock.Advance(150);  // tick at 100
+  timer.Park();
+  EXPECT_TRUE(timer.Enabled());
+  EXPECT_TRUE(timer.Running());
+  EXPECT_EQ(clock.ActiveCount(), 0u);
+  clock.Advance(1000);
+  timer.Resume();  // 1150: a full interval from here
+  timer.Resume();  // a second call keeps the phase
+  clock.Advance(250);
+  EXPECT_EQ(ticks, (std::vector<std::uint64_t>{100, 1250, 1350}));
+  timer.Park();
+  timer.SetInterval(40);  // a real change ends the parking: 1400
+  clock.Advance(50);
+  EXPECT_FALSE(timer.Parked());
+  EXPECT_EQ(ticks, (std::vector<std::uint64_t>{100, 1250, 1350, 1440}));
+}
+
+TEST_F(TimerFixture, EnableFromCountsFromAPastMomentAndLeavesAnEnabledTimerAlone) {
+  timer.SetInterval(100);
+  timer.SetEnabled(false);
+  Attach();
+  clock.Advance(30);
+  timer.EnableFrom(10);
+  clock.Advance(70);
+  timer.SetEnabled(true);
+  timer.EnableFrom(90);  // already enabled: the phase stays
+  clock.Advance(130);
+  EXPECT_EQ(ticks, (std::vector<std::uint64_t>{110, 210}));
+}
+
+TEST_F(TimerFixture, LateTicksRunOnceAndKeepThePhase) {
+  std::vector<std::uint64_t> dues;
+  timer.SetInterval(100);
+  timer.SetOnTimer([&](Timer& t) {
+    ticks.push_back(clock.Now());
+    dues.push_back(t.DueMs());
+  });
+  clock.Advance(150);
+  clock.Stall(180);  // busy through the ticks due at 200 and 300
+  clock.Advance(100);
+  EXPECT_EQ(ticks, (std::vector<std::uint64_t>{100, 330, 400}));
+  EXPECT_EQ(dues, (std::vector<std::uint64_t>{100, 200, 400}));
+}
+
 TEST_F(TimerFixture, DestroyStopsTheCountdown) {
   auto other = std::make_unique<Timer>(clock);
   other->SetOnTimer([this](Timer&) { ticks.push_back(clock.Now()); });

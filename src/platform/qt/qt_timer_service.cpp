@@ -2,45 +2,59 @@
 
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <climits>
 
-// QTimer takes intervals up to INT_MAX ms. Longer ones (a negative setting
-// read as unsigned) are counted down in chunks, so they neither fire at once
-// nor wrap.
+namespace {
+
+std::chrono::steady_clock::duration SinceEpoch() {
+  return std::chrono::steady_clock::now().time_since_epoch();
+}
+
+}  // namespace
+
+// Each countdown is a single-shot QTimer armed for its next due time on the
+// monotonic clock, so late ticks never shift the later ones (Qt's periodic
+// timers restart their period from a late tick). Waits beyond QTimer's
+// INT_MAX ms (a negative setting read as unsigned) are armed in chunks.
 struct QtTimerService::Countdown {
-  std::uint64_t interval;
-  std::uint64_t remaining;
-  Callback onTick;
+  std::uint32_t interval;
+  std::uint64_t due;
+  TickCallback onTick;
   QTimer timer;
 };
 
 QtTimerService::QtTimerService() = default;
 QtTimerService::~QtTimerService() = default;  // deletes retired countdowns too
 
-int QtTimerService::Start(std::uint32_t intervalMs, Callback onTick) {
+std::uint64_t QtTimerService::Now() const {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(SinceEpoch()).count();
+}
+
+int QtTimerService::StartAt(std::uint32_t intervalMs, std::uint64_t firstDueMs,
+                            TickCallback onTick) {
   if (ticking_.empty()) retired_.clear();
   const int id = nextId_++;
   auto countdown = std::make_unique<Countdown>();
   countdown->interval = intervalMs;
-  countdown->remaining = intervalMs;
+  countdown->due = firstDueMs;
   countdown->onTick = std::move(onTick);
   countdown->timer.setTimerType(Qt::PreciseTimer);
+  countdown->timer.setSingleShot(true);
   Countdown* raw = countdown.get();
   QObject::connect(&raw->timer, &QTimer::timeout, [this, raw] {
-    if (raw->interval <= INT_MAX) {
-      Callback tick = raw->onTick;  // the tick may stop this countdown
-      Run(raw, tick);
+    // Due within half a millisecond counts as due: arming rounds to whole ms.
+    const auto now = SinceEpoch() + std::chrono::microseconds(500);
+    const std::uint64_t nowMs = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
+    if (nowMs < raw->due) {
+      Arm(*raw);
       return;
     }
-    raw->remaining -= std::min<std::uint64_t>(raw->remaining, raw->timer.interval());
-    if (raw->remaining == 0) {
-      raw->remaining = raw->interval;
-      Callback tick = raw->onTick;
-      Arm(*raw);
-      Run(raw, tick);
-    } else {
-      Arm(*raw);
-    }
+    const std::uint64_t due = raw->due;
+    raw->due = NextDue(due, raw->interval, nowMs);
+    Arm(*raw);
+    TickCallback tick = raw->onTick;  // the tick may stop this countdown
+    Run(raw, tick, due);
   });
   countdowns_[id] = std::move(countdown);
   Arm(*raw);
@@ -51,10 +65,11 @@ int QtTimerService::Start(std::uint32_t intervalMs, Callback onTick) {
   return id;
 }
 
-void QtTimerService::Run(Countdown* countdown, const Callback& tick) noexcept {
+void QtTimerService::Run(Countdown* countdown, const TickCallback& tick,
+                         std::uint64_t due) noexcept {
   ticking_.push_back(countdown);
   try {
-    tick();
+    tick(due);
   } catch (const std::exception& error) {
     if (errorHandler_) errorHandler_(error);
   }
@@ -62,8 +77,11 @@ void QtTimerService::Run(Countdown* countdown, const Callback& tick) noexcept {
 }
 
 void QtTimerService::Arm(Countdown& countdown) {
-  const auto chunk = static_cast<int>(std::min<std::uint64_t>(countdown.remaining, INT_MAX));
-  countdown.timer.start(chunk);
+  using namespace std::chrono;
+  // Rounded to the nearest ms, so a tick is at most half a ms early or late.
+  const auto left = milliseconds(countdown.due) - SinceEpoch() + microseconds(500);
+  const auto ms = std::max<std::int64_t>(0, duration_cast<milliseconds>(left).count());
+  countdown.timer.start(static_cast<int>(std::min<std::int64_t>(ms, INT_MAX)));
 }
 
 void QtTimerService::Stop(int id) {

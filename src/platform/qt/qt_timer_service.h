@@ -1,6 +1,7 @@
 #pragma once
 // Timers of the program's message loop: Qt's precise timers, so a 100 ms
-// repeat does not drift by the 5 % that coarse timers allow.
+// repeat does not drift by the 5 % that coarse timers allow, each armed for
+// its due time on the monotonic clock.
 
 #include <QObject>
 #include <exception>
@@ -17,7 +18,8 @@ class QtTimerService : public TimerService {
  public:
   QtTimerService();
   ~QtTimerService() override;
-  int Start(std::uint32_t intervalMs, Callback onTick) override;
+  std::uint64_t Now() const override;
+  int StartAt(std::uint32_t intervalMs, std::uint64_t firstDueMs, TickCallback onTick) override;
   void Stop(int id) override;
   // Where an error raised by a tick goes; the timer keeps running. Errors
   // must not unwind through Qt's event delivery.
@@ -28,7 +30,7 @@ class QtTimerService : public TimerService {
  private:
   struct Countdown;
   void Arm(Countdown& countdown);
-  void Run(Countdown* countdown, const Callback& tick) noexcept;
+  void Run(Countdown* countdown, const TickCallback& tick, std::uint64_t due) noexcept;
   std::function<void(const std::exception&)> errorHandler_;
   std::unordered_map<int, std::unique_ptr<Countdown>> countdowns_;
   int nextId_ = 1;

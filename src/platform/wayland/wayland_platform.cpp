@@ -141,3 +141,11 @@ Qt::WindowFlags WaylandPlatform::PadWindowFlags(bool stayOnTop) {
   WatchConnection();
   return x11_->PadWindowFlags(stayOnTop);
 }
+
+void WaylandPlatform::SetInputTime(std::uint32_t serverTime) {
+  x11_->SetInputTime(serverTime);
+}
+
+void WaylandPlatform::FlushWindows() {
+  x11_->FlushWindows();
+}

@@ -54,6 +54,8 @@ class WaylandPlatform : public Platform {
   void StartKeyboardMove(WindowHandle window) override;
   InjectionStatus Injection() override;
   Qt::WindowFlags PadWindowFlags(bool stayOnTop) override;
+  void SetInputTime(std::uint32_t serverTime) override;
+  void FlushWindows() override;
 
  private:
   void WatchConnection();

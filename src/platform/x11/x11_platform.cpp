@@ -4,6 +4,7 @@
 
 // Qt before Xlib: Xlib's macros (None, Bool, Status...) break Qt's headers.
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <array>
@@ -17,6 +18,7 @@
 #include <X11/extensions/XInput2.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -302,8 +304,11 @@ void X11Platform::SetForegroundWindow(WindowHandle window) {
   qCDebug(lcX11, "activation of 0x%llx requested (%s)", static_cast<unsigned long long>(window),
           ewmh ? "_NET_ACTIVE_WINDOW" : "XSetInputFocus");
   if (ewmh) {
+    // Used once: a later request on no event's behalf asks the server.
+    const unsigned long time = inputTime_ != 0 ? inputTime_ : ServerTime();
+    inputTime_ = 0;
     SendToWindowManager(window, atoms_->netActiveWindow,
-                        {kSourcePager, static_cast<long>(ServerTime()), None, 0, 0});
+                        {kSourcePager, static_cast<long>(time), None, 0, 0});
   } else {
     // Not raised over a pad that keeps itself on top: the pad would raise
     // itself again, and with the focus following the pointer (twm) the
@@ -314,6 +319,12 @@ void X11Platform::SetForegroundWindow(WindowHandle window) {
   }
   // No round trip: the request is on its way, and errors are swallowed.
   XFlush(display_);
+}
+
+void X11Platform::FlushWindows() {
+  // The toolkit's own connection, not the backend's.
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  if (x11 && x11->connection()) xcb_flush(x11->connection());
 }
 
 void X11Platform::StartKeyboardMove(WindowHandle window) {

@@ -74,6 +74,8 @@ class X11Platform : public Platform {
   void PadWindowShown(WindowHandle pad, bool stayOnTop) override;
   void SetModalWindowOpen(bool open) override;
   bool WindowManagerMoves(WindowHandle pad) override;
+  void SetInputTime(std::uint32_t serverTime) override { inputTime_ = serverTime; }
+  void FlushWindows() override;
 
   // Handles the events pending on the backend's own connection: changes of
   // the keyboard map, the re-adding of the skip-taskbar state. Runs from the
@@ -130,7 +132,8 @@ class X11Platform : public Platform {
 
   Display* display_;
   unsigned long root_;
-  unsigned long timeWindow_;  // private, unmapped: PropertyNotify gives the server time
+  unsigned long timeWindow_;     // private, unmapped: PropertyNotify gives the server time
+  unsigned long inputTime_ = 0;  // of the input event being handled; 0 when none
   std::unique_ptr<Atoms> atoms_;
   bool hasXTest_ = false;
   bool ewmhKnown_ = false;
