@@ -25,7 +25,12 @@ e2e_cleanup() {
   for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
     kill "${E2E_PIDS[i]}" 2>/dev/null || true
   done
+  # A process that ignores the polite signal (a window manager caught
+  # mid-failure) gets five seconds, then is killed, so a failing test ends.
+  local deadline=$((SECONDS + 5))
   for pid in "${E2E_PIDS[@]}"; do
+    while kill -0 "$pid" 2>/dev/null && ((SECONDS < deadline)); do sleep 0.1; done
+    kill -KILL "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   done
   rm -rf "$E2E_TMP"
