@@ -58,7 +58,8 @@ start_window_manager() {
     # Ended before the session, which then ends its bus.
     local session=$!
     wait_until "xfwm4 in its session" pgrep -P "$session" -x xfwm4
-    E2E_PIDS+=("$(pgrep -P "$session" -x xfwm4)")
+    WM_PID="$(pgrep -P "$session" -x xfwm4)"
+    E2E_PIDS+=("$WM_PID")
   fi
   # twm announces nothing; the scenarios wait for its frame around a window.
   [[ "$WM" == twm ]] && return
