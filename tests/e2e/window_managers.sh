@@ -3,7 +3,7 @@
 # once for the script; one short scenario for what that manager does unlike
 # the others:
 #   fullscreen      (openbox, fluxbox, icewm, i3, xfwm4, marco, metacity,
-#                   twm, none) a focused full-screen client does not cover the
+#                   twm, jwm, none) a focused full-screen client does not cover the
 #                   pad held on top: the pad is in sight, its arrow's key
 #                   reaches the client, and so does a click on the client,
 #                   after which the pad is still in sight.
