@@ -10,6 +10,10 @@
 #   click_and_type  (awesome, twm, none) a click on an arrow gives one key in
 #                   the window the user was in, and a letter typed next arrives
 #                   there as well.
+#   pointer_free    (awesome) with a full-screen client active, a click where
+#                   the pad is leaves the pointer free to move: the pad stays
+#                   managed there, since awesome's button grabs on a window it
+#                   let go would freeze the pointer at a click on the pad.
 #   drag            (jwm, none) a drag of the title bar moves a pad that the
 #                   manager cannot move for it.
 #   taskbar         (openbox) with the taskbar option on, the pad on top is
@@ -116,7 +120,9 @@ client_full_screen() {
     ! grep -qx "$RECEIVER_WINDOW" <<<"$stacking" || [[ "$(tail -1 <<<"$stacking")" == "$RECEIVER_WINDOW" ]] ||
       return 1
   fi
-  if [[ "$WM" != twm ]]; then
+  # twm ignores the state; awesome's default placement rule keeps a client
+  # that asks for it before mapping below its bar.
+  if [[ "$WM" != twm && "$WM" != awesome ]]; then
     [[ "$(outer_geometry "$RECEIVER_WINDOW")" == "0 0 $(xdotool getdisplaygeometry)" ]] || return 1
   fi
   client_shows 900 900
@@ -174,6 +180,17 @@ fullscreen() {
     fail "the full-screen client lost the focus"
   fi
   echo "$WM: the pad stays in sight over a full-screen client and its key arrives there"
+}
+
+pointer_free() {
+  PAD_X=400 PAD_Y=300
+  start_pad
+  start_receiver_with --fullscreen fullscreen
+  click_arrow left
+  xdotool mousemove 100 100
+  wait_until "the pointer to move after the click" \
+    bash -c '[[ "$(xdotool getmouselocation)" == "x:100 y:100 "* ]]'
+  echo "$WM: the pointer moves freely after a click where the pad is"
 }
 
 click_and_type() {

@@ -117,7 +117,9 @@ struct X11Platform::Atoms {
                            "WM_TAKE_FOCUS",
                            "_NET_WM_STATE_ABOVE",
                            "_NET_WM_PID",
-                           "_NET_WM_STATE_FULLSCREEN"};
+                           "_NET_WM_STATE_FULLSCREEN",
+                           "_NET_WM_NAME",
+                           "UTF8_STRING"};
     constexpr int count = sizeof(names) / sizeof(names[0]);
     Atom atoms[count];
     XInternAtoms(display, const_cast<char**>(names), count, False, atoms);
@@ -133,10 +135,12 @@ struct X11Platform::Atoms {
     netWmStateAbove = atoms[9];
     netWmPid = atoms[10];
     netWmStateFullscreen = atoms[11];
+    netWmName = atoms[12];
+    utf8String = atoms[13];
   }
   Atom netActiveWindow, netSupportingWmCheck, netSupported, netWmState, netWmStateSkipTaskbar,
       wmState, timeStamp, netWmMoveresize, wmTakeFocus, netWmStateAbove, netWmPid,
-      netWmStateFullscreen;
+      netWmStateFullscreen, netWmName, utf8String;
 };
 
 X11Platform::X11Platform(Display* display)
@@ -204,8 +208,23 @@ bool X11Platform::CheckEwmhWindowManager() {
       ReadLongProperty(display_, check.values[0], atoms_->netSupportingWmCheck, XA_WINDOW);
   if (!self.found || self.values.empty() || self.values[0] != check.values[0]) return false;
   wmCheckWindow_ = check.values[0];
+  managerKeepsGrabs_ = ManagerName(check.values[0]) == "awesome";
   LongProperty supported = ReadLongProperty(display_, root_, atoms_->netSupported, XA_ATOM);
   return supported.found && Contains(supported.values, atoms_->netActiveWindow);
+}
+
+std::string X11Platform::ManagerName(unsigned long checkWindow) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::string name;
+  if (XGetWindowProperty(display_, checkWindow, atoms_->netWmName, 0, 64, False, atoms_->utf8String,
+                         &type, &format, &count, &after, &data) == Success &&
+      data && format == 8)
+    name.assign(reinterpret_cast<const char*>(data), count);
+  if (data) XFree(data);
+  return name;
 }
 
 unsigned long X11Platform::ServerTime() {
@@ -485,6 +504,7 @@ PadRole X11Platform::CurrentPadRole() {
   facts.modalOpen = modalOpen_;
   if (!padOnTop_ || modalOpen_) return RoleFor(facts);
   facts.ewmhManager = EwmhWindowManagerAsKnown();
+  facts.managerKeepsGrabs = managerKeepsGrabs_;
   if (!facts.ewmhManager) return RoleFor(facts);
   LongProperty active = ReadLongProperty(display_, root_, atoms_->netActiveWindow, XA_WINDOW);
   const Window window = active.found && !active.values.empty() ? active.values[0] : None;

@@ -90,6 +90,8 @@ class X11Platform : public Platform {
   // The same, without reading the pending events first.
   bool EwmhWindowManagerAsKnown();
   bool CheckEwmhWindowManager();
+  // The name the manager's check window gives itself (_NET_WM_NAME).
+  std::string ManagerName(unsigned long checkWindow);
   unsigned long ServerTime();
   // A client message about window to the window manager, through the root.
   void SendToWindowManager(unsigned long window, unsigned long type, std::array<long, 5> data);
@@ -137,6 +139,7 @@ class X11Platform : public Platform {
   std::unique_ptr<Atoms> atoms_;
   bool hasXTest_ = false;
   bool ewmhKnown_ = false;
+  bool managerKeepsGrabs_ = false;  // see PadFacts::managerKeepsGrabs
   bool ewmh_ = false;
   unsigned long wmCheckWindow_ = 0;
   std::set<unsigned long> skipTaskbarWindows_;
