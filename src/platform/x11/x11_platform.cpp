@@ -265,14 +265,20 @@ unsigned long X11Platform::TopLevelOf(unsigned long start) {
   while (true) {
     LongProperty state = ReadLongProperty(display_, window, atoms_->wmState, atoms_->wmState);
     if (state.found) return window;
-    Window rootReturn = None, parent = None;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(display_, window, &rootReturn, &parent, &children, &count)) return 0;
-    if (children) XFree(children);
-    if (parent == None || parent == root_) return window;
+    const Window parent = ParentOf(window);
+    if (parent == None) return 0;
+    if (parent == root_) return window;
     window = parent;
   }
+}
+
+unsigned long X11Platform::ParentOf(unsigned long window) {
+  Window rootReturn = None, parent = None;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(display_, window, &rootReturn, &parent, &children, &count)) return None;
+  if (children) XFree(children);
+  return parent;
 }
 
 bool X11Platform::HasWmState(unsigned long window) {
@@ -536,11 +542,7 @@ void X11Platform::WatchActiveWindow(unsigned long window) {
 
 unsigned long X11Platform::RootChildOf(unsigned long window) {
   while (true) {
-    Window rootReturn = None, parent = None;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(display_, window, &rootReturn, &parent, &children, &count)) return window;
-    if (children) XFree(children);
+    const Window parent = ParentOf(window);
     if (parent == root_ || parent == None) return window;
     window = parent;
   }
@@ -595,11 +597,8 @@ void X11Platform::ApplyPadRole(bool showing) {
     // Mapped again while the manager still holds it in its frame, the window
     // would stay in the frame; a manager answers within milliseconds.
     for (int i = 0; i < 200; ++i) {
-      Window rootReturn = None, parent = None;
-      Window* children = nullptr;
-      unsigned int count = 0;
-      if (!XQueryTree(display_, pad_, &rootReturn, &parent, &children, &count)) return;
-      if (children) XFree(children);
+      const Window parent = ParentOf(pad_);
+      if (parent == None) return;
       LongProperty state = ReadLongProperty(display_, pad_, atoms_->wmState, atoms_->wmState);
       const bool withdrawn = !state.found || state.values.empty() || state.values[0] == 0;
       if (parent == root_ && withdrawn) break;

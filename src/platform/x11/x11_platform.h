@@ -104,6 +104,8 @@ class X11Platform : public Platform {
   unsigned long ClientOf(unsigned long rootChild);
   bool HasWmState(unsigned long window);
   unsigned long TopLevelOf(unsigned long window);
+  // The window's parent; None for the root, or when the window is gone.
+  unsigned long ParentOf(unsigned long window);
   bool IsOwnWindow(unsigned long client);
   void WatchRootChild(unsigned long child);
   // A window mapped under the pointer is entered without an EnterNotify when
