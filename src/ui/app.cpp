@@ -11,6 +11,7 @@
 #include "ui/autor.h"
 #include "ui/fonts.h"
 #include "ui/guard.h"
+#include "ui/head_start.h"
 #include "ui/injection_text.h"
 #include "ui/konfiguracja.h"
 #include "ui/uni1.h"
@@ -73,6 +74,7 @@ int RunProgram(Application& app, Platform& platform, OsServices& os,
   Guarded(boxes, [&] { Form1->FormCreate(); });
   Form1->show();
   platform.FlushWindows();  // mapped now, not after the next loop turn
+  LoadCaptionFont();        // while the window manager maps the pad
 
   // The about box and the dialog stay hidden until the pad shows one, so
   // each is built on first use, after the pad's first paint. Owned by the

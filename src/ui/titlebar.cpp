@@ -111,6 +111,10 @@ class PadMenuStyle : public QProxyStyle {
 
 }  // namespace
 
+QFont TitleBar::CaptionFont() {
+  return Face("Arial", 11, true);
+}
+
 TitleBar::TitleBar(const QString& caption, WindowMenu& menu, QWidget* parent)
     : QWidget(parent), caption_(caption), menu_(menu) {
   // Before any setter: the first accessibility event fixes the interface.
@@ -235,7 +239,7 @@ void TitleBar::paintEvent(QPaintEvent*) {
   p.drawPixmap(IconRect(), ProgramIconPixmap().scaled(IconSize, IconSize, Qt::IgnoreAspectRatio,
                                                       Qt::SmoothTransformation));
 
-  p.setFont(Face("Arial", 11, true));
+  p.setFont(CaptionFont());
   p.setPen(ToQColor(colors.text));
   const int textLeft = IconRect().right() + 4;
   const QRect textRect(textLeft, 0, ButtonRect(MinimizeButton).left() - Margin - textLeft,

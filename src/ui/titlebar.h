@@ -19,6 +19,8 @@ class TitleBar : public QWidget {
   static constexpr int Height = CaptionHeight + 1;
 
   TitleBar(const QString& caption, WindowMenu& menu, QWidget* parent = nullptr);
+  // The caption's font.
+  static QFont CaptionFont();
 
   // Builds the popup from the menu's items as they are now. Exposed for tests.
   QMenu* BuildMenu();
