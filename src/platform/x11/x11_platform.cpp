@@ -239,13 +239,9 @@ unsigned long X11Platform::ServerTime() {
 
 WindowHandle X11Platform::GetForegroundWindow() {
   if (HasEwmhWindowManager()) {
-    // Trusted even when absent: with nothing active a window manager may park
-    // the focus on a window of its own, which is no foreground window. Some
-    // (openbox) leave the property naming a client that was killed.
-    LongProperty active = ReadLongProperty(display_, root_, atoms_->netActiveWindow, XA_WINDOW);
-    if (!active.found || active.values.empty() || active.values[0] == None) return 0;
-    XWindowAttributes attributes;
-    return XGetWindowAttributes(display_, active.values[0], &attributes) ? active.values[0] : 0;
+    // Kept up to date from the events, so a press asks the server nothing.
+    if (!foregroundKnown_) ReadForeground();
+    return foreground_;
   }
 
   Window focus = None;
@@ -256,6 +252,21 @@ WindowHandle X11Platform::GetForegroundWindow() {
   // pointer was in before is meant.
   if (focus == None || focus == PointerRoot || focus == root_) return focusHistory_.Foreground(0);
   return focusHistory_.Foreground(TopLevelOf(focus));
+}
+
+void X11Platform::ReadForeground() {
+  // Trusted even when absent: with nothing active a window manager may park
+  // the focus on a window of its own, which is no foreground window. Some
+  // (openbox) leave the property naming a client that was killed.
+  foregroundKnown_ = true;
+  foreground_ = 0;
+  LongProperty active = ReadLongProperty(display_, root_, atoms_->netActiveWindow, XA_WINDOW);
+  if (!active.found || active.values.empty() || active.values[0] == None) return;
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display_, active.values[0], &attributes)) return;
+  // Its end comes as a DestroyNotify; the events selected before stay.
+  XSelectInput(display_, active.values[0], attributes.your_event_mask | StructureNotifyMask);
+  foreground_ = active.values[0];
 }
 
 unsigned long X11Platform::TopLevelOf(unsigned long start) {
@@ -537,7 +548,8 @@ void X11Platform::WatchActiveWindow(unsigned long window) {
   // Its changes of state (into full screen and out) change the pad's role.
   // A child of the root keeps the entries the focus history follows.
   const bool rootChild = RootChildOf(window) == window;
-  XSelectInput(display_, window, PropertyChangeMask | (rootChild ? EnterWindowMask : 0));
+  XSelectInput(display_, window,
+               PropertyChangeMask | StructureNotifyMask | (rootChild ? EnterWindowMask : 0));
 }
 
 unsigned long X11Platform::RootChildOf(unsigned long window) {
@@ -733,6 +745,10 @@ void X11Platform::ProcessPendingEvents() {
       ewmhKnown_ = false;
       weighRole = true;
     }
+    if (wmChanged || (window == root_ && event.type == PropertyNotify &&
+                      event.xproperty.atom == atoms_->netActiveWindow))
+      foregroundKnown_ = false;
+    if (event.type == DestroyNotify && event.xdestroywindow.window == foreground_) foreground_ = 0;
     if (event.type == EnterNotify && event.xcrossing.mode == NotifyNormal) {
       // Entries of the root's children (the pad's own included, which the
       // history leaves out).
@@ -787,6 +803,8 @@ void X11Platform::ProcessPendingEvents() {
     }
   }
   if (weighRole) ApplyPadRole(false);
+  // Read now, from the loop, not at the next press.
+  if (!foregroundKnown_ && ewmhKnown_ && ewmh_) ReadForeground();
   XFlush(display_);
   inEvents_ = false;
   // What the role's change brought in was read from the socket already, so

@@ -11,9 +11,9 @@
 //   nothing and answers false when XTEST or the keycode is missing (Injection
 //   says so). The keycode is the one the keyboard map holds at the call.
 // - GetForegroundWindow: the root's _NET_ACTIVE_WINDOW while an EWMH window
-//   manager keeps it; otherwise the top-level window that holds the input
-//   focus (the client window carrying WM_STATE, or the child of the root);
-//   0 when none.
+//   manager keeps it (read as it changes, so a call asks the server nothing);
+//   otherwise the top-level window that holds the input focus (the client
+//   window carrying WM_STATE, or the child of the root); 0 when none.
 // - SetForegroundWindow: with an EWMH window manager a _NET_ACTIVE_WINDOW
 //   request (source indication 2, current server time); without one
 //   XSetInputFocus and a raise. Refusals and X errors (a closed window, an
@@ -93,6 +93,9 @@ class X11Platform : public Platform {
   // The name the manager's check window gives itself (_NET_WM_NAME).
   std::string ManagerName(unsigned long checkWindow);
   unsigned long ServerTime();
+  // The active window as the manager names it, 0 when none or gone; kept
+  // until _NET_ACTIVE_WINDOW changes or the window is destroyed.
+  void ReadForeground();
   // A client message about window to the window manager, through the root.
   void SendToWindowManager(unsigned long window, unsigned long type, std::array<long, 5> data);
   void RequestSkipTaskbar(unsigned long window);
@@ -152,6 +155,8 @@ class X11Platform : public Platform {
   bool padUnmanaged_ = false;  // the pad's window is override-redirect now
   PadRole padRole_ = PadRole::Managed;
   unsigned long activeWindow_ = 0;  // watched for its _NET_WM_STATE
+  unsigned long foreground_ = 0;    // see ReadForeground
+  bool foregroundKnown_ = false;
   bool inEvents_ = false;
   bool placePending_ = false;
   int placeX_ = 0, placeY_ = 0;
