@@ -7,6 +7,8 @@
 //                            from the injected release to the KeyPress
 //   hold MS X Y D R          one press held MS ms; each key against its due
 //                            time D + kR after the press
+//   bare MS D R              the same schedule kept by barerepeat, a bare X
+//                            client, for MS ms, timed the same way
 //
 // Output: "window 0x..." and "focusin" first, then the figures of each
 // command and a line "done <command>". Exits 1 when the bench cannot run.
@@ -14,6 +16,8 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -114,17 +118,12 @@ bool Clicks(int count, int x, int y, double gap, double pause) {
   return !latencies.empty();
 }
 
-bool Hold(double holdMs, int x, int y, double delay, double rate) {
-  MovePointer(x, y);
-  const double pressed = NowMs();
-  XTestFakeButtonEvent(display, 1, True, CurrentTime);
-  XFlush(display);
-  std::vector<Key> during = KeysUntil(pressed + holdMs);
-  const double released = NowMs();
-  XTestFakeButtonEvent(display, 1, False, CurrentTime);
-  XFlush(display);
-  std::vector<Key> after = KeysUntil(released + 500);
-
+// The repeat's figures of one hold: the keys received while it lasted
+// (during) against their due times D + kR after pressed, and those after
+// released (the release key; none for the bare client). Returns the p95 of
+// |key - due time|.
+double Report(const std::vector<Key>& during, const std::vector<Key>& after, double pressed,
+              double released, double delay, double rate, bool releaseKey) {
   // Due times D + kR that fall before the release.
   const int due = rate > 0 && released - pressed > delay + rate
                       ? static_cast<int>(std::ceil((released - pressed - delay) / rate)) - 1
@@ -159,8 +158,6 @@ bool Hold(double holdMs, int x, int y, double delay, double rate) {
   for (const Key& key : during) wrong += key.name != "Left";
   for (const Key& key : after) wrong += key.name != "Left";
 
-  std::printf("hold of %.0f ms on the left arrow, D %.0f ms, R %.0f ms (release at %.3f ms)\n",
-              holdMs, delay, rate, released - pressed);
   std::printf("  repeat keys: expected %d, received %zu\n", due, during.size());
   PrintSummary("  |key - due time|", Summarize(absErrors));
   PrintSummary("  key - due time (signed)", Summarize(errors));
@@ -182,17 +179,74 @@ bool Hold(double holdMs, int x, int y, double delay, double rate) {
   if (!during.empty())
     std::printf("  first repeat %.3f ms after its due time\n",
                 during.front().at - pressed - delay - rate);
-  if (!after.empty())
-    std::printf("  release key %.3f ms after the release\n", after.front().at - released);
-  std::printf("  keys missing %d, extra %d (release keys: %zu, expected 1), not Left %d\n",
-              missing + (after.empty() ? 1 : 0),
-              extra + (after.size() > 1 ? int(after.size()) - 1 : 0), after.size(), wrong);
+  if (releaseKey) {
+    if (!after.empty())
+      std::printf("  release key %.3f ms after the release\n", after.front().at - released);
+    std::printf("  keys missing %d, extra %d (release keys: %zu, expected 1), not Left %d\n",
+                missing + (after.empty() ? 1 : 0),
+                extra + (after.size() > 1 ? int(after.size()) - 1 : 0), after.size(), wrong);
+  } else {
+    std::printf("  keys missing %d, extra %d, not Left %d\n", missing,
+                extra + static_cast<int>(after.size()), wrong);
+  }
+  return Summarize(absErrors).p95;
+}
+
+// The p95 of the last hold on the pad, shown again beside the bare client's.
+double lastHoldP95 = -1;
+
+bool Hold(double holdMs, int x, int y, double delay, double rate) {
+  MovePointer(x, y);
+  const double pressed = NowMs();
+  XTestFakeButtonEvent(display, 1, True, CurrentTime);
+  XFlush(display);
+  std::vector<Key> during = KeysUntil(pressed + holdMs);
+  const double released = NowMs();
+  XTestFakeButtonEvent(display, 1, False, CurrentTime);
+  XFlush(display);
+  std::vector<Key> after = KeysUntil(released + 500);
+  std::printf("hold of %.0f ms on the left arrow, D %.0f ms, R %.0f ms (release at %.3f ms)\n",
+              holdMs, delay, rate, released - pressed);
+  lastHoldP95 = Report(during, after, pressed, released, delay, rate, true);
   return !during.empty() || !after.empty();
+}
+
+// The same schedule kept by barerepeat, a bare X client, instead of the pad.
+bool Bare(const std::string& barerepeat, double holdMs, double delay, double rate) {
+  const double start = NowMs();
+  char args[4][32];
+  std::snprintf(args[0], sizeof args[0], "%.6f", start);
+  std::snprintf(args[1], sizeof args[1], "%.0f", holdMs);
+  std::snprintf(args[2], sizeof args[2], "%.0f", delay);
+  std::snprintf(args[3], sizeof args[3], "%.0f", rate);
+  std::printf("bare X client keeping the same schedule for %.0f ms, D %.0f ms, R %.0f ms\n", holdMs,
+              delay, rate);
+  std::fflush(stdout);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    execl(barerepeat.c_str(), barerepeat.c_str(), args[0], args[1], args[2], args[3],
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  if (pid < 0) return false;
+  std::vector<Key> during = KeysUntil(start + holdMs);
+  std::vector<Key> after = KeysUntil(NowMs() + 300);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  const double p95 = Report(during, after, start, start + holdMs, delay, rate, false);
+  if (lastHoldP95 >= 0)
+    std::printf(
+        "  side by side: |key - due| p95 %.3f ms from the pad, %.3f ms from a bare X client\n",
+        lastHoldP95, p95);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 && !during.empty();
 }
 
 }  // namespace
 
-int main() {
+int main(int, char** argv) {
+  // barerepeat lies beside this program.
+  std::string barerepeat = argv[0];
+  barerepeat = barerepeat.substr(0, barerepeat.rfind('/') + 1) + "barerepeat";
   display = XOpenDisplay(nullptr);
   if (!display) {
     std::fprintf(stderr, "keybench: cannot open display\n");
@@ -246,6 +300,9 @@ int main() {
       double holdMs, delay, rate;
       int x, y;
       if (in >> holdMs >> x >> y >> delay >> rate) ran = Hold(holdMs, x, y, delay, rate);
+    } else if (command == "bare") {
+      double holdMs, delay, rate;
+      if (in >> holdMs >> delay >> rate) ran = Bare(barerepeat, holdMs, delay, rate);
     }
     if (focusLosses) std::printf("  the window lost the keyboard focus %d times\n", focusLosses);
     std::printf(ran ? "done %s\n" : "failed %s\n", command.c_str());

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Click-to-key latency and repeat timing (a hold idle and one under load) of
 # the real program under Xvfb with openbox, timed by bench/keybench, which
-# stands in for the user's window.
+# stands in for the user's window; each hold is followed by the same schedule
+# kept by a bare X client (bench/barerepeat), whose error is the machine's.
 # Usage: bench/keys.sh BUILD_DIR. Prints figures; fails only when it cannot run.
 E2E_BUILD="$(cd "${1:-build}" && pwd)"
 export E2E_BUILD
@@ -52,6 +53,9 @@ run_command "clicks $CLICKS $x $y 20 20"
 run_command "clicks $CLICKS $x $y 0 20"
 echo "-- idle"
 run_command "hold $HOLD_MS $x $y $DELAY $RATE"
+# The same schedule kept by a bare X client, to tell the machine's wake-up
+# latency from the program's.
+run_command "bare $HOLD_MS $DELAY $RATE"
 # The same hold while two busy loops at the lowest priority compete for the
 # machine's cores.
 for _ in 1 2; do
@@ -61,5 +65,6 @@ for _ in 1 2; do
 done
 echo "-- under load: two niced busy loops"
 run_command "hold $HOLD_MS $x $y $DELAY $RATE"
+run_command "bare $HOLD_MS $DELAY $RATE"
 kill "${busy[@]}"
 program_running || fail "the program ended during the bench"
