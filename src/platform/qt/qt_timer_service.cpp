@@ -1,52 +1,64 @@
 #include "platform/qt/qt_timer_service.h"
 
-#include <QTimer>
+#include <sys/timerfd.h>
+#include <unistd.h>
+
+#include <QSocketNotifier>
 #include <algorithm>
 #include <chrono>
-#include <climits>
+#include <cstdint>
 
 namespace {
 
-std::chrono::steady_clock::duration SinceEpoch() {
-  return std::chrono::steady_clock::now().time_since_epoch();
+std::uint64_t NowMs() {
+  // steady_clock is CLOCK_MONOTONIC, the clock the timer files count on.
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
 }
 
 }  // namespace
 
-// Each countdown is a single-shot QTimer armed for its next due time on the
-// monotonic clock, so late ticks never shift the later ones (Qt's periodic
-// timers restart their period from a late tick). Waits beyond QTimer's
-// INT_MAX ms (a negative setting read as unsigned) are armed in chunks.
+// Each countdown is a timer file (timerfd) armed for its next due time on the
+// monotonic clock, to the microsecond: Qt's own timers count whole
+// milliseconds and, on the glib event loop, wake up to one late. The loop
+// watches the file, so a tick is a wake-up like any input. Late ticks never
+// shift the later ones: each is armed for an absolute due time.
 struct QtTimerService::Countdown {
-  std::uint32_t interval;
-  std::uint64_t due;
+  ~Countdown() {
+    notifier.reset();
+    if (fd >= 0) close(fd);
+  }
+  std::uint32_t interval = 0;
+  std::uint64_t due = 0;
   TickCallback onTick;
-  QTimer timer;
+  int fd = -1;
+  std::unique_ptr<QSocketNotifier> notifier;
 };
 
 QtTimerService::QtTimerService() = default;
 QtTimerService::~QtTimerService() = default;  // deletes retired countdowns too
 
 std::uint64_t QtTimerService::Now() const {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(SinceEpoch()).count();
+  return NowMs();
 }
 
 int QtTimerService::StartAt(std::uint32_t intervalMs, std::uint64_t firstDueMs,
                             TickCallback onTick) {
   if (ticking_.empty()) retired_.clear();
-  const int id = nextId_++;
   auto countdown = std::make_unique<Countdown>();
+  countdown->fd = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+  if (countdown->fd < 0) return 0;
   countdown->interval = intervalMs;
   countdown->due = firstDueMs;
   countdown->onTick = std::move(onTick);
-  countdown->timer.setTimerType(Qt::PreciseTimer);
-  countdown->timer.setSingleShot(true);
+  countdown->notifier = std::make_unique<QSocketNotifier>(countdown->fd, QSocketNotifier::Read);
   Countdown* raw = countdown.get();
-  QObject::connect(&raw->timer, &QTimer::timeout, [this, raw] {
-    // Due within half a millisecond counts as due: arming rounds to whole ms.
-    const auto now = SinceEpoch() + std::chrono::microseconds(500);
-    const std::uint64_t nowMs = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
-    if (nowMs < raw->due) {
+  QObject::connect(raw->notifier.get(), &QSocketNotifier::activated, [this, raw] {
+    std::uint64_t expirations = 0;
+    if (read(raw->fd, &expirations, sizeof expirations) != sizeof expirations) return;
+    const std::uint64_t nowMs = NowMs();
+    if (nowMs < raw->due) {  // armed again meanwhile for a later time
       Arm(*raw);
       return;
     }
@@ -56,12 +68,9 @@ int QtTimerService::StartAt(std::uint32_t intervalMs, std::uint64_t firstDueMs,
     TickCallback tick = raw->onTick;  // the tick may stop this countdown
     Run(raw, tick, due);
   });
+  if (!Arm(*raw)) return 0;
+  const int id = nextId_++;
   countdowns_[id] = std::move(countdown);
-  Arm(*raw);
-  if (!raw->timer.isActive()) {
-    countdowns_.erase(id);
-    return 0;
-  }
   return id;
 }
 
@@ -76,22 +85,26 @@ void QtTimerService::Run(Countdown* countdown, const TickCallback& tick,
   ticking_.pop_back();
 }
 
-void QtTimerService::Arm(Countdown& countdown) {
-  using namespace std::chrono;
-  // Rounded to the nearest ms, so a tick is at most half a ms early or late.
-  const auto left = milliseconds(countdown.due) - SinceEpoch() + microseconds(500);
-  const auto ms = std::max<std::int64_t>(0, duration_cast<milliseconds>(left).count());
-  countdown.timer.start(static_cast<int>(std::min<std::int64_t>(ms, INT_MAX)));
+bool QtTimerService::Arm(Countdown& countdown) {
+  // An absolute time of zero would disarm the file; a due time at or before
+  // now expires at once.
+  const std::uint64_t due = std::max<std::uint64_t>(countdown.due, 1);
+  itimerspec spec{};
+  spec.it_value.tv_sec = static_cast<time_t>(due / 1000);
+  spec.it_value.tv_nsec = static_cast<long>(due % 1000) * 1000000;
+  return timerfd_settime(countdown.fd, TFD_TIMER_ABSTIME, &spec, nullptr) == 0;
 }
 
 void QtTimerService::Stop(int id) {
   auto it = countdowns_.find(id);
   if (it == countdowns_.end()) return;
-  it->second->timer.stop();
   std::unique_ptr<Countdown> owned = std::move(it->second);
   countdowns_.erase(it);
+  const itimerspec disarmed{};
+  timerfd_settime(owned->fd, 0, &disarmed, nullptr);
+  owned->notifier->setEnabled(false);
   // Stopped from inside its own tick (a tick handler may even run a nested
-  // loop), its QTimer is still emitting: kept until no tick is running.
+  // loop), its notifier is still emitting: kept until no tick is running.
   if (std::find(ticking_.begin(), ticking_.end(), owned.get()) != ticking_.end())
     retired_.push_back(std::move(owned));
   if (ticking_.empty()) retired_.clear();

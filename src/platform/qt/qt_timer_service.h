@@ -1,7 +1,8 @@
 #pragma once
-// Timers of the program's message loop: Qt's precise timers, so a 100 ms
-// repeat does not drift by the 5 % that coarse timers allow, each armed for
-// its due time on the monotonic clock.
+// Timers of the program's message loop: each countdown a timer file armed for
+// its due time on the monotonic clock, so a tick comes within the system's
+// wake-up latency of it, not rounded to a millisecond, and a 100 ms repeat
+// does not drift by the 5 % that Qt's coarse timers allow.
 
 #include <QObject>
 #include <exception>
@@ -11,8 +12,6 @@
 #include <vector>
 
 #include "core/timer.h"
-
-class QTimer;
 
 class QtTimerService : public TimerService {
  public:
@@ -29,7 +28,8 @@ class QtTimerService : public TimerService {
 
  private:
   struct Countdown;
-  void Arm(Countdown& countdown);
+  // False when the system refuses the time.
+  bool Arm(Countdown& countdown);
   void Run(Countdown* countdown, const TickCallback& tick, std::uint64_t due) noexcept;
   std::function<void(const std::exception&)> errorHandler_;
   std::unordered_map<int, std::unique_ptr<Countdown>> countdowns_;
