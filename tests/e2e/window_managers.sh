@@ -7,9 +7,10 @@
 #                   pad held on top: the pad is in sight, its arrow's key
 #                   reaches the client, and so does a click on the client,
 #                   after which the pad is still in sight.
-#   click_and_type  (awesome, twm, none) a click on an arrow gives one key in
-#                   the window the user was in, and a letter typed next arrives
-#                   there as well.
+#   click_and_type  (awesome, twm, none) a click on an arrow, reached straight
+#                   from the window the user was in, gives one key there, and a
+#                   letter typed next arrives there as well; so does a click
+#                   reached across the pad's own surface.
 #   pointer_free    (awesome) with a full-screen client active, a click where
 #                   the pad is leaves the pointer free to move: the pad stays
 #                   managed there, since awesome's button grabs on a window it
@@ -203,17 +204,22 @@ click_and_type() {
   [[ "$WM" != twm ]] || wait_until "twm's frame around the window" is_framed "$RECEIVER_WINDOW"
   read -r rx ry < <(window_position "$RECEIVER_WINDOW")
   xdotool mousemove $((rx + 100)) $((ry + 100)) click 1
-  # On the way to the arrow the pointer crosses the pad's surface between
-  # the arrows, where the pad notes the window the user was in.
-  xdotool mousemove --window "$pad" $(($(window_width "$pad") / 2 - 1)) 60
+  # Straight onto the arrow, as a quick hand goes: no move over the pad's own
+  # surface told it where the user works, so the press itself must.
   click_arrow right
   wait_until "the Right key in the window the user was in" key_received Right
   xdotool type a
   wait_until "the letter typed next" key_received a
-  [[ "$(received_keys "$RECEIVER_OUT" | tr '\n' ' ')" == "Right a " ]] ||
+  # Back in the window, then across the pad's surface between the arrows,
+  # where the pad notes the window the user was in.
+  xdotool mousemove $((rx + 100)) $((ry + 100))
+  xdotool mousemove --window "$pad" $(($(window_width "$pad") / 2 - 1)) 60
+  click_arrow left
+  wait_until "the Left key in the window the user was in" key_received Left
+  [[ "$(received_keys "$RECEIVER_OUT" | tr '\n' ' ')" == "Right a Left " ]] ||
     fail "the window received: $(received_keys "$RECEIVER_OUT" | tr '\n' ' ')"
   program_running || fail "the program ended"
-  echo "$WM: the click gave one key in the window the user was in, and the letter followed it"
+  echo "$WM: each click gave one key in the window the user was in, and the letter followed the first"
 }
 
 drag() {
