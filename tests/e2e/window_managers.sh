@@ -15,6 +15,8 @@
 #                   the pad is leaves the pointer free to move: the pad stays
 #                   managed there, since awesome's button grabs on a window it
 #                   let go would freeze the pointer at a click on the pad.
+#   slideshow       (openbox, i3, twm, none) feh shows pictures full screen;
+#                   the pad's arrows turn them, forth and back.
 #   drag            (jwm, none) a drag of the title bar moves a pad that the
 #                   manager cannot move for it.
 #   taskbar         (openbox) with the taskbar option on, the pad on top is
@@ -192,6 +194,47 @@ pointer_free() {
   wait_until "the pointer to move after the click" \
     bash -c '[[ "$(xdotool getmouselocation)" == "x:100 y:100 "* ]]'
   echo "$WM: the pointer moves freely after a click where the pad is"
+}
+
+# The pad's first use with a real program: a full-screen slide show in feh,
+# three pictures of one colour each, turned by the pad's arrows. The pointer
+# rests on the picture, then goes straight to an arrow.
+slideshow() {
+  PAD_X=400 PAD_Y=300
+  # Without a manager the focus would stay with an earlier scenario's client
+  # that took it.
+  if [[ -n "${RECEIVER_WINDOW:-}" ]]; then
+    kill "$RECEIVER_PID"
+    unset RECEIVER_WINDOW
+  fi
+  start_pad
+  local pictures="$E2E_TMP/pictures" width height colour
+  read -r width height < <(xdotool getdisplaygeometry)
+  mkdir -p "$pictures"
+  for colour in 1-red 2-lime 3-blue; do
+    convert -size "${width}x$height" "xc:${colour#*-}" "$pictures/$colour.png"
+  done
+  feh --fullscreen "$pictures" >"$E2E_TMP/feh.log" 2>&1 &
+  local feh=$!
+  E2E_PIDS+=($!)
+  SHOW_X=$((width * 3 / 4)) SHOW_Y=$((height * 3 / 4))
+  wait_until "the first picture" picture_is "#FF0000"
+  wait_until "the pad in sight over the slide show" pad_in_sight
+  local step
+  for step in "right #00FF00" "right #0000FF" "left #00FF00"; do
+    xdotool mousemove "$SHOW_X" "$SHOW_Y"
+    sleep 0.2
+    click_arrow "${step% *}"
+    wait_until "the ${step% *} arrow to turn to ${step#* }" picture_is "${step#* }"
+  done
+  e2e_screenshot "$WM-slideshow"
+  kill "$feh"
+  echo "$WM: the pad turned the pictures of a full-screen slide show"
+}
+
+# picture_is COLOUR: the slide show shows that colour away from the pad.
+picture_is() {
+  [[ "$(screen_colours 8 8 "$SHOW_X" "$SHOW_Y")" == "$1" ]]
 }
 
 click_and_type() {
