@@ -33,8 +33,6 @@ packages+=( at-spi2-core python3-pyatspi dbus-bin dbus-daemon )
 packages+=( libxdamage-dev )
 # A real program the pad serves in the tests: a full-screen slide show.
 packages+=( feh )
-# Start-up loads fontconfig's configuration on a thread of its own.
-packages+=( libfontconfig-dev )
 
 missing=()
 for p in "${packages[@]}"; do

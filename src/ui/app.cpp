@@ -1,5 +1,6 @@
 #include "ui/app.h"
 
+#include <QFontMetrics>
 #include <QSessionManager>
 #include <QTimer>
 #include <memory>
@@ -11,9 +12,9 @@
 #include "ui/autor.h"
 #include "ui/fonts.h"
 #include "ui/guard.h"
-#include "ui/head_start.h"
 #include "ui/injection_text.h"
 #include "ui/konfiguracja.h"
+#include "ui/titlebar.h"
 #include "ui/uni1.h"
 
 namespace {
@@ -74,7 +75,10 @@ int RunProgram(Application& app, Platform& platform, OsServices& os,
   Guarded(boxes, [&] { Form1->FormCreate(); });
   Form1->show();
   platform.FlushWindows();  // mapped now, not after the next loop turn
-  LoadCaptionFont();        // while the window manager maps the pad
+  // The caption's font (fontconfig's configuration, the font database, the
+  // engine) loads while the window manager maps the pad, not once its first
+  // expose has come.
+  QFontMetrics(TitleBar::CaptionFont()).horizontalAdvance(Form1->windowTitle());
 
   // The about box and the dialog stay hidden until the pad shows one, so
   // each is built on first use, after the pad's first paint. Owned by the

@@ -11,7 +11,6 @@
 #include "platform/backend.h"
 #include "platform/posix/posix_os.h"
 #include "ui/app.h"
-#include "ui/head_start.h"
 
 namespace {
 
@@ -68,7 +67,6 @@ int main(int argc, char** argv) {
     PrintHelp(SettingsFileOf(os->ExecutablePath()).path);
     return 0;
   }
-  HeadStart headStart;
   std::unique_ptr<Platform> platform = CreatePlatform(&error);
   if (!platform) return Fail(error);
   // The windows live on X11 (Xwayland in a Wayland session), and the pad and
@@ -78,6 +76,5 @@ int main(int argc, char** argv) {
   int qtArgc = 1;
   char* qtArgv[] = {argv[0], nullptr};
   Application app(qtArgc, qtArgv);
-  headStart.WithApplication();
   return RunProgram(app, *platform, *os, SettingsFileOf(os->ExecutablePath()));
 }
