@@ -20,8 +20,9 @@ class TargetTracker {
 
   // First step of the pad's creation.
   void FormCreate() { TargetWindow = windows_.GetForegroundWindow(); }
-  // A press on the pad while it is not the foreground window; answered 0.
-  int WmMouseActivate(int hitTest);
+  // A press on the pad while `foreground` (not the pad) is the foreground
+  // window; answered 0.
+  int WmMouseActivate(int hitTest, WindowHandle foreground);
   // A pointer move over the pad's own surface (first part of FormMouseMove).
   void FormMouseMove(WindowHandle pad);
   void FormClick() { windows_.SetForegroundWindow(TargetWindow); }

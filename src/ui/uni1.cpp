@@ -475,8 +475,9 @@ void TForm1::HandleMouse(QObject* watched, QEvent* event) {
     // a mouse activation, as the window system would send it.
     auto* mouse = static_cast<QMouseEvent*>(event);
     const int hitTest = HitTestAt(widget, mouse->globalPosition().toPoint());
-    if (ctx_.platform.GetForegroundWindow() != Handle())
-      WmMouseActivate(hitTest);
+    const WindowHandle foreground = ctx_.platform.GetForegroundWindow();
+    if (foreground != Handle())
+      WmMouseActivate(hitTest, foreground);
     else if (hitTest == HTCLIENT && widget != client_)
       target_.HandBack();  // the surface's own click hands it back at the release
   }

@@ -67,7 +67,9 @@ class TForm1 : public QWidget, public PadPreview, public PadPosition {
   void FormMouseMove();
   void FormClick() { target_.FormClick(); }
   void FormDblClick() { target_.FormDblClick(); }
-  int WmMouseActivate(int hitTest) { return target_.WmMouseActivate(hitTest); }
+  int WmMouseActivate(int hitTest, WindowHandle foreground) {
+    return target_.WmMouseActivate(hitTest, foreground);
+  }
   void Timer1Timer(Timer& sender);
   void WmSystemMenuCommand(unsigned id);
   // An arrow pressed through assistive technology: a click without a mouse.

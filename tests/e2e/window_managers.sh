@@ -7,13 +7,16 @@
 #                   pad held on top: the pad is in sight, its arrow's key
 #                   reaches the client, and so does a click on the client,
 #                   after which the pad is still in sight.
-#   click_and_type  (awesome, twm, none) a click on an arrow gives one key in
-#                   the window the user was in, and a letter typed next arrives
-#                   there as well.
+#   click_and_type  (awesome, twm, none) a click on an arrow, reached straight
+#                   from the window the user was in, gives one key there, and a
+#                   letter typed next arrives there as well; so does a click
+#                   reached across the pad's own surface.
 #   pointer_free    (awesome) with a full-screen client active, a click on the
 #                   pad over it leaves the pointer free to move: awesome's
 #                   button grabs on the window it managed stay when it lets
 #                   the window go, and froze the pointer at such a click.
+#   slideshow       (openbox, i3, awesome, twm, none) feh shows pictures full
+#                   screen; the pad's arrows turn them, forth and back.
 #   drag            (jwm, none) a drag of the title bar moves a pad that the
 #                   manager cannot move for it.
 #   taskbar         (openbox) with the taskbar option on, the pad on top is
@@ -201,6 +204,47 @@ pointer_free() {
   echo "$WM: the pointer moves freely after a click where the pad is"
 }
 
+# The pad's first use with a real program: a full-screen slide show in feh,
+# three pictures of one colour each, turned by the pad's arrows. The pointer
+# rests on the picture, then goes straight to an arrow.
+slideshow() {
+  PAD_X=400 PAD_Y=300
+  # Without a manager the focus would stay with an earlier scenario's client
+  # that took it.
+  if [[ -n "${RECEIVER_WINDOW:-}" ]]; then
+    kill "$RECEIVER_PID"
+    unset RECEIVER_WINDOW
+  fi
+  start_pad
+  local pictures="$E2E_TMP/pictures" width height colour
+  read -r width height < <(xdotool getdisplaygeometry)
+  mkdir -p "$pictures"
+  for colour in 1-red 2-lime 3-blue; do
+    convert -size "${width}x$height" "xc:${colour#*-}" "$pictures/$colour.png"
+  done
+  feh --fullscreen "$pictures" >"$E2E_TMP/feh.log" 2>&1 &
+  local feh=$!
+  E2E_PIDS+=($!)
+  SHOW_X=$((width * 3 / 4)) SHOW_Y=$((height * 3 / 4))
+  wait_until "the first picture" picture_is "#FF0000"
+  wait_until "the pad in sight over the slide show" pad_in_sight
+  local step
+  for step in "right #00FF00" "right #0000FF" "left #00FF00"; do
+    xdotool mousemove "$SHOW_X" "$SHOW_Y"
+    sleep 0.2
+    click_arrow "${step% *}"
+    wait_until "the ${step% *} arrow to turn to ${step#* }" picture_is "${step#* }"
+  done
+  e2e_screenshot "$WM-slideshow"
+  kill "$feh"
+  echo "$WM: the pad turned the pictures of a full-screen slide show"
+}
+
+# picture_is COLOUR: the slide show shows that colour away from the pad.
+picture_is() {
+  [[ "$(screen_colours 8 8 "$SHOW_X" "$SHOW_Y")" == "$1" ]]
+}
+
 click_and_type() {
   PAD_X=500 PAD_Y=300
   start_pad
@@ -211,17 +255,22 @@ click_and_type() {
   [[ "$WM" != twm ]] || wait_until "twm's frame around the window" is_framed "$RECEIVER_WINDOW"
   read -r rx ry < <(window_position "$RECEIVER_WINDOW")
   xdotool mousemove $((rx + 100)) $((ry + 100)) click 1
-  # On the way to the arrow the pointer crosses the pad's surface between
-  # the arrows, where the pad notes the window the user was in.
-  xdotool mousemove --window "$pad" $(($(window_width "$pad") / 2 - 1)) 60
+  # Straight onto the arrow, as a quick hand goes: no move over the pad's own
+  # surface told it where the user works, so the press itself must.
   click_arrow right
   wait_until "the Right key in the window the user was in" key_received Right
   xdotool type a
   wait_until "the letter typed next" key_received a
-  [[ "$(received_keys "$RECEIVER_OUT" | tr '\n' ' ')" == "Right a " ]] ||
+  # Back in the window, then across the pad's surface between the arrows,
+  # where the pad notes the window the user was in.
+  xdotool mousemove $((rx + 100)) $((ry + 100))
+  xdotool mousemove --window "$pad" $(($(window_width "$pad") / 2 - 1)) 60
+  click_arrow left
+  wait_until "the Left key in the window the user was in" key_received Left
+  [[ "$(received_keys "$RECEIVER_OUT" | tr '\n' ' ')" == "Right a Left " ]] ||
     fail "the window received: $(received_keys "$RECEIVER_OUT" | tr '\n' ' ')"
   program_running || fail "the program ended"
-  echo "$WM: the click gave one key in the window the user was in, and the letter followed it"
+  echo "$WM: each click gave one key in the window the user was in, and the letter followed the first"
 }
 
 drag() {

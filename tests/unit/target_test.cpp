@@ -43,12 +43,23 @@ TEST_F(TargetTest, MouseActivationHandsBackExceptOnCaption) {
   for (int hit : {HTCLIENT, HTSYSMENU, HTMINBUTTON, HTBORDER, HTCLOSE}) {
     SCOPED_TRACE(hit);
     platform.activations.clear();
-    EXPECT_EQ(tracker.WmMouseActivate(hit), 0);
+    EXPECT_EQ(tracker.WmMouseActivate(hit, kEditor), 0);
     EXPECT_EQ(platform.activations, std::vector<WindowHandle>{kEditor});
   }
   platform.activations.clear();
-  EXPECT_EQ(tracker.WmMouseActivate(HTCAPTION), 0);
+  EXPECT_EQ(tracker.WmMouseActivate(HTCAPTION, kEditor), 0);
   EXPECT_TRUE(platform.activations.empty());
+}
+
+// The pointer came straight onto an arrow from another window than the one
+// last seen under it: the press's foreground is where the key must go; with
+// nothing in the foreground the last known window still is.
+TEST_F(TargetTest, MouseActivationTakesThePressForeground) {
+  EXPECT_EQ(tracker.WmMouseActivate(HTCLIENT, kViewer), 0);
+  EXPECT_EQ(tracker.TargetWindow, kViewer);
+  EXPECT_EQ(tracker.WmMouseActivate(HTCAPTION, 0), 0);
+  EXPECT_EQ(tracker.TargetWindow, kViewer);
+  EXPECT_EQ(platform.activations, std::vector<WindowHandle>{kViewer});
 }
 
 TEST_F(TargetTest, ClickAndDoubleClickHandBackWhateverIsForeground) {
