@@ -492,12 +492,11 @@ void X11Platform::PadMinimizing(WindowHandle pad) {
   // Some managers (awesome) go by the hidden state, others by the hints.
   SetState(pad_, atoms_->netWmStateHidden, true);
   SetInitialState(pad_, IconicState);
-  PlaceFrameAtPosition(pad_);
+  if (placed) PlaceForManager(attributes.x, attributes.y);
   XMapWindow(display_, pad_);
   padUnmanaged_ = false;
   padRole_ = PadRole::Managed;
   XSync(display_, False);
-  if (placed) ExpectManagerPlace(attributes.x, attributes.y);
 }
 
 void X11Platform::SetModalWindowOpen(bool open) {
@@ -520,17 +519,6 @@ void X11Platform::SetInitialState(unsigned long window, int state) {
     XSetWMHints(display_, window, hints);
     XFree(hints);
   }
-}
-
-void X11Platform::PlaceFrameAtPosition(unsigned long window) {
-  XSizeHints* hints = XAllocSizeHints();
-  if (!hints) return;
-  long supplied = 0;
-  XGetWMNormalHints(display_, window, hints, &supplied);
-  hints->flags |= PWinGravity;
-  hints->win_gravity = NorthWestGravity;
-  XSetWMNormalHints(display_, window, hints);
-  XFree(hints);
 }
 
 void X11Platform::SetOverrideRedirect(unsigned long window, bool on) {
@@ -660,21 +648,22 @@ void X11Platform::ApplyPadRole(bool showing) {
   // Shown now: the toolkit leaves the initial state iconic after a Minimize
   // that the manager has since undone, and a manager would take it so.
   SetInitialState(pad_, NormalState);
-  if (!unmanaged) PlaceFrameAtPosition(pad_);
-  XMoveWindow(display_, pad_, x, y);
+  if (unmanaged) {
+    XMoveWindow(display_, pad_, x, y);
+  } else {
+    PlaceForManager(x, y);
+  }
   XMapRaised(display_, pad_);
   padUnmanaged_ = unmanaged;
   XSync(display_, False);
-  if (!unmanaged) ExpectManagerPlace(x, y);
 }
 
 void X11Platform::RenewPad() {
   renewPending_ = false;
-  // Minimized, or the full-screen window gone, since it was asked for: the
-  // pad stays as it is.
-  // Taken on by the manager, not minimized: some (fluxbox) map a window
-  // they take on iconic before they mark it so. (i3 marks the windows it
-  // hides under a full-screen one withdrawn.)
+  // Only while it is still managed, taken on by the manager and not
+  // minimized, and the full-screen window still active. Some managers
+  // (fluxbox) map a window they take on iconic before they mark it so; i3
+  // marks the windows it hides under a full-screen one withdrawn.
   const long state = WmStateOf(pad_);
   if (!renewPad_ || pad_ == 0 || padUnmanaged_ || !IsMapped(pad_) || state == -1 ||
       state == IconicState || CurrentPadRole() != PadRole::Unmanaged)
@@ -691,8 +680,29 @@ void X11Platform::RenewPad() {
 
 void X11Platform::ExpectManagerPlace(int x, int y) {
   placePending_ = true;
-  placeX_ = x;
-  placeY_ = y;
+  placeX_ = mappedX_ = x;
+  placeY_ = mappedY_ = y;
+}
+
+void X11Platform::PlaceForManager(int x, int y) {
+  ExpectManagerPlace(x, y);
+  mappedX_ = x - skewX_;
+  mappedY_ = y - skewY_;
+  XMoveWindow(display_, pad_, mappedX_, mappedY_);
+  // The position is the frame's: the toolkit's static gravity would have
+  // the manager put the client there, and its frame a title bar higher, at
+  // each return (awesome). Some managers (i3) go by the position in the
+  // hints rather than the window's own.
+  XSizeHints* hints = XAllocSizeHints();
+  if (!hints) return;
+  long supplied = 0;
+  XGetWMNormalHints(display_, pad_, hints, &supplied);
+  hints->flags |= PWinGravity;
+  hints->win_gravity = NorthWestGravity;
+  hints->x = mappedX_;
+  hints->y = mappedY_;
+  XSetWMNormalHints(display_, pad_, hints);
+  XFree(hints);
 }
 
 void X11Platform::KeepPlace() {
@@ -706,6 +716,8 @@ void X11Platform::KeepPlace() {
     return;
   qCDebug(lcX11, "the manager placed the pad at %d,%d, not %d,%d: asked again", top.x, top.y,
           placeX_, placeY_);
+  skewX_ = top.x - mappedX_;
+  skewY_ = top.y - mappedY_;
   XMoveWindow(display_, pad_, placeX_, placeY_);
 }
 

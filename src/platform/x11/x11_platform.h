@@ -133,13 +133,12 @@ class X11Platform : public Platform {
   // The place the pad is mapped at, which the manager is asked for again
   // should it put the pad elsewhere once it takes the pad on.
   void ExpectManagerPlace(int x, int y);
+  // The same for the pad that the backend maps itself: it is put where the
+  // manager, going by its last skew, puts it at the place, so that it does
+  // not appear elsewhere first (i3 at each return from outside it).
+  void PlaceForManager(int x, int y);
   void KeepPlace();
   void SetOverrideRedirect(unsigned long window, bool on);
-  // The window's position is its frame's, once a manager frames it: the
-  // place the pad kept outside the manager is where its frame goes (the
-  // toolkit's static gravity would put the client there, and the frame
-  // around it, a title bar higher, at each return).
-  void PlaceFrameAtPosition(unsigned long window);
   // The state (ICCCM's NormalState, IconicState) a manager gives the window
   // when it is mapped.
   void SetInitialState(unsigned long window, int state);
@@ -178,6 +177,8 @@ class X11Platform : public Platform {
   bool inEvents_ = false;
   bool placePending_ = false;
   int placeX_ = 0, placeY_ = 0;
+  int mappedX_ = 0, mappedY_ = 0;  // where the pad was mapped for that place
+  int skewX_ = 0, skewY_ = 0;      // where the manager put it, against that
   FocusHistory focusHistory_;
 };
 
