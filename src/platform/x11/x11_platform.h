@@ -35,13 +35,14 @@
 //   the active one (window managers stack that above every above window):
 //   then it is an override-redirect window that raises itself whenever an
 //   ordinary window of another program covers it. Without an EWMH manager the
-//   managed pad raises itself. The role is switched on the same X window, at
-//   the same place: unmapped, released by the window manager, marked, mapped
-//   again. Leaving the manager it leaves its old window behind, where the
-//   toolkit can make one anew (SetPadRenewal): a manager's passive button
-//   grabs on a window outlive its management (awesome's, in synchronous
-//   mode, froze the pointer at the first click on the pad), and go only with
-//   the window.
+//   managed pad raises itself. Leaving the manager, the pad is shown in a
+//   new window that the toolkit makes (SetPadRenewal), at the old frame's
+//   place: a manager's passive button grabs on a window outlive its
+//   management (awesome's, in synchronous mode, froze the pointer at the
+//   first click on the pad), and go only with the window. Coming back, the
+//   same window is unmapped, marked and mapped again where the manager puts
+//   its frame at the same place. Without the toolkit's renewal the role is
+//   switched both ways on the same window.
 // - PadMinimizing: a pad outside the manager goes back under it, iconic from
 //   the start, so the manager iconifies it and restores it.
 // - GetForegroundWindow without an EWMH manager remembers, while the focus
