@@ -4,8 +4,7 @@ PadRole RoleFor(const PadFacts& f) {
   if (!f.stayOnTop || f.modalOpen) return PadRole::Managed;
   if (!f.ewmhManager) return PadRole::ManagedRaising;
   const bool fullScreen = f.activeFullScreen || f.activeCoversScreen;
-  return f.activeIsOther && fullScreen && !f.managerKeepsGrabs ? PadRole::Unmanaged
-                                                               : PadRole::Managed;
+  return f.activeIsOther && fullScreen ? PadRole::Unmanaged : PadRole::Managed;
 }
 
 bool ShouldRaisePad(bool heldOnTop, const std::vector<CoveringWindow>& above) {

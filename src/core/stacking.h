@@ -24,10 +24,6 @@ struct PadFacts {
   bool activeIsOther = false;       // the active window belongs to another program
   bool activeFullScreen = false;    // it is in _NET_WM_STATE_FULLSCREEN
   bool activeCoversScreen = false;  // its frame covers the whole screen
-  // The manager's button grabs on a window outlive its management (awesome):
-  // let go, the pad would freeze the pointer at its first click, so it stays
-  // managed, even where a full-screen window then covers it.
-  bool managerKeepsGrabs = false;
 };
 
 // The role for the facts. Not on top, or set aside while a modal window of

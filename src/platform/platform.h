@@ -5,6 +5,7 @@
 
 #include <QtGui/qwindowdefs.h>
 
+#include <functional>
 #include <string>
 
 #include "core/window.h"
@@ -59,6 +60,15 @@ class Platform : public ForegroundService, public KeyInjector {
   // stays on top, full-screen ones included. Nothing for a backend whose
   // flags alone do that.
   virtual void PadWindowShown(WindowHandle /*pad*/, bool /*stayOnTop*/) {}
+  // How the backend has the pad's native window made anew: the pad hidden,
+  // its native window destroyed, the pad shown again at its place, which
+  // calls PadWindowShown with the new window. A backend asks for it where a
+  // window must leave behind what others attached to the old one.
+  virtual void SetPadRenewal(std::function<void()> /*renew*/) {}
+  // The pad is about to be minimized. A backend whose pad lies outside the
+  // window manager at the time (nobody there to iconify it) hands it back to
+  // the manager first, so it is iconified as any window is.
+  virtual void PadMinimizing(WindowHandle /*pad*/) {}
   // While one of the program's modal windows is open the pad is not held
   // above the windows of other programs; its place on top comes back when
   // the last one closes. The native window stays the same.

@@ -156,9 +156,12 @@ TForm1::TForm1(AppContext& ctx, QWidget* parent)
   connect(
       qGuiApp, &QGuiApplication::screenRemoved, this, [this] { BringOnScreen(); },
       Qt::QueuedConnection);
+  ctx_.platform.SetPadRenewal([this] { RenewNativeWindow(); });
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+  ctx_.platform.SetPadRenewal(nullptr);
+}
 
 void TForm1::FormCreate() {
   target_.FormCreate();
@@ -224,6 +227,17 @@ void TForm1::SetStayOnTop(bool onTop) {
   // Qt makes the new native window during show, after the show event.
   if (offTaskbar_) ctx_.platform.SetSkipTaskbar(Handle());
   ctx_.platform.PadWindowShown(Handle(), stayOnTop_);
+}
+
+void TForm1::RenewNativeWindow() {
+  QWindow* window = windowHandle();
+  if (!window || !isVisible()) return;
+  hide();
+  window->destroy();
+  // Shown by the window manager (restored from its taskbar) before the
+  // toolkit may have read it.
+  setWindowState(windowState() & ~Qt::WindowMinimized);
+  show();
 }
 
 void TForm1::SetPadWidth(int width) {
@@ -336,6 +350,7 @@ void TForm1::UstawieniaDomyslneCommand() {
 void TForm1::DefaultCommand(unsigned id) {
   switch (id) {
     case SC_MINIMIZE:
+      ctx_.platform.PadMinimizing(Handle());
       showMinimized();
       break;
     case SC_RESTORE:

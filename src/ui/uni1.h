@@ -82,6 +82,9 @@ class TForm1 : public QWidget, public PadPreview, public PadPosition {
   // window anew, which reverts its window menu to the standard items.
   bool StayOnTop() const { return stayOnTop_; }
   void SetStayOnTop(bool onTop);
+  // The same widget, at the same place, in a native window made anew (the
+  // backend's SetPadRenewal).
+  void RenewNativeWindow();
   void AppendPadMenuItems(WindowMenu::Form form) { menu_.AppendPadMenuItems(form); }
   void ApplyArrowLayout(LayoutValues values);
   // The arrows' accessible names: the keys of the pair in Settings.

@@ -3,7 +3,7 @@
 # once for the script; one short scenario for what that manager does unlike
 # the others:
 #   fullscreen      (openbox, fluxbox, icewm, i3, xfwm4, marco, metacity,
-#                   twm, jwm, none) a focused full-screen client does not cover the
+#                   awesome, twm, jwm, none) a focused full-screen client does not cover the
 #                   pad held on top: the pad is in sight, its arrow's key
 #                   reaches the client, and so does a click on the client,
 #                   after which the pad is still in sight.
@@ -11,22 +11,26 @@
 #                   from the window the user was in, gives one key there, and a
 #                   letter typed next arrives there as well; so does a click
 #                   reached across the pad's own surface.
-#   pointer_free    (awesome) with a full-screen client active, a click where
-#                   the pad is leaves the pointer free to move: the pad stays
-#                   managed there, since awesome's button grabs on a window it
-#                   let go would freeze the pointer at a click on the pad.
-#   slideshow       (openbox, i3, twm, none) feh shows pictures full screen;
-#                   the pad's arrows turn them, forth and back.
+#   pointer_free    (awesome) with a full-screen client active, a click on the
+#                   pad over it leaves the pointer free to move: awesome's
+#                   button grabs on the window it managed stay when it lets
+#                   the window go, and froze the pointer at such a click.
+#   slideshow       (openbox, i3, awesome, twm, none) feh shows pictures full
+#                   screen; the pad's arrows turn them, forth and back.
 #   drag            (jwm, none) a drag of the title bar moves a pad that the
 #                   manager cannot move for it.
 #   taskbar         (openbox) with the taskbar option on, the pad on top is
 #                   an ordinary managed window in the stay-on-top state, in the
 #                   manager's client list, and its Minimize makes it iconic;
-#                   over a full-screen client it leaves the manager, in sight,
-#                   and it comes back, at the same place, when the client ends.
+#                   over a full-screen client it leaves the manager, in sight;
+#                   its Minimize there makes it an iconic managed window with
+#                   its taskbar entry, restored over the client, in sight; it
+#                   comes back, at the same place, when the client ends.
 #   modal           (openbox) while the about box is open the pad, the same
 #                   window, is an ordinary managed one without the stay-on-top
-#                   state; after OK it is on top again and in sight.
+#                   state; after OK it is on top again and in sight (over
+#                   the full-screen client, in a new window outside the
+#                   manager).
 # Usage: window_managers.sh WM SCENARIO...
 source "$(dirname "$0")/win_lib.sh"
 
@@ -134,9 +138,12 @@ client_full_screen() {
 # The pad's caption bar at the pad's place (below the manager's own title
 # bar, where one draws it) in sight: its gradient and the title's letters
 # give a strip of it many colours, where the client shows only its white and
-# the root its black and white weave.
+# the root its black and white weave. The pad is looked up anew: leaving the
+# manager it takes a new window.
 pad_in_sight() {
   local x y
+  pad="$(window_by_name "Strzalik 2.1")"
+  [[ -n "$pad" ]] || return 1
   read -r x y < <(window_position "$pad")
   (($(screen_colours 80 8 $((x + 20)) $((y + 5)) | wc -l) >= 3))
 }
@@ -188,7 +195,8 @@ fullscreen() {
 pointer_free() {
   PAD_X=400 PAD_Y=300
   start_pad
-  start_receiver_with --fullscreen fullscreen
+  start_receiver_with --fullscreen slides
+  wait_until "the pad in sight over the full-screen client" pad_in_sight
   click_arrow left
   xdotool mousemove 100 100
   wait_until "the pointer to move after the click" \
@@ -300,7 +308,12 @@ pad_iconic() {
 }
 
 pad_over_full_screen() {
-  is_unmanaged "$pad" && ! in_client_list && pad_in_sight
+  pad_in_sight && is_unmanaged "$pad" && ! in_client_list
+}
+
+minimize_pad() {
+  # The title bar's Minimize button, left of Close.
+  xdotool mousemove --window "$pad" $(($(window_width "$pad") - 31)) 12 click 1
 }
 
 taskbar() {
@@ -308,8 +321,7 @@ taskbar() {
   start_pad PokazNaPasku=1
   wait_until "the pad managed, on top, in the client list" pad_managed_on_top
   ! has_state "$pad" _NET_WM_STATE_SKIP_TASKBAR || fail "the pad is kept off the taskbar"
-  # The title bar's Minimize button, left of Close.
-  xdotool mousemove --window "$pad" $(($(window_width "$pad") - 31)) 12 click 1
+  minimize_pad
   wait_until "the pad minimized" pad_iconic
   # Restored as a taskbar does it: an activation.
   wmctrl -i -a "$pad"
@@ -318,6 +330,12 @@ taskbar() {
   wait_until "the pad outside the manager, in sight over the full-screen client" pad_over_full_screen
   [[ "$(window_position "$pad")" == "$PAD_X $PAD_Y" ]] ||
     fail "the pad moved to $(window_position "$pad") leaving the manager"
+  # Outside the manager nobody iconifies it: it goes back to the manager.
+  minimize_pad
+  wait_until "the pad minimized over the full-screen client" pad_iconic
+  in_client_list || fail "the minimized pad has no taskbar entry"
+  wmctrl -i -a "$pad"
+  wait_until "the pad restored, in sight over the full-screen client" pad_over_full_screen
   kill "$RECEIVER_PID"
   unset RECEIVER_WINDOW
   wait_until "the pad managed again once the full-screen client is gone" pad_managed_on_top
@@ -340,9 +358,9 @@ modal() {
   # The box's OK button, at 208,168, 81 x 25.
   xdotool windowactivate --sync "$box" mousemove --window "$box" 248 180 click 1
   wait_until "the box to close" no_window "O autorze"
-  wait_until "the pad on top again" pad_on_top
+  # Over the full-screen client it leaves the manager again, in a new window.
   wait_until "the pad in sight again" pad_in_sight
-  (($(window_by_name "Strzalik 2.1") == pad)) || fail "the pad has another window"
+  wait_until "the pad on top again" pad_on_top
   echo "$WM: the pad was set aside while the about box was open and is on top again"
 }
 

@@ -30,7 +30,7 @@ TEST(StackingTest, PadRaisesOnlyOverOrdinaryWindowsOfOtherPrograms) {
 TEST(StackingTest, PadLeavesTheManagerOnlyOverAnotherProgramsFullScreenWindow) {
   using R = PadRole;
   // stayOnTop, modalOpen, ewmhManager, activeIsOther, activeFullScreen,
-  // activeCoversScreen, managerKeepsGrabs
+  // activeCoversScreen
   const struct {
     const char* name;
     PadFacts facts;
@@ -44,9 +44,6 @@ TEST(StackingTest, PadLeavesTheManagerOnlyOverAnotherProgramsFullScreenWindow) {
       {"over a window as large as the screen",
        {true, false, true, true, false, true},
        R::Unmanaged},
-      {"full screen under a manager whose grabs outlive management",
-       {true, false, true, true, true, true, true},
-       R::Managed},
       {"the program's own window full screen", {true, false, true, false, true, true}, R::Managed},
       {"a modal window open over a full-screen one",
        {true, true, true, true, true, true},

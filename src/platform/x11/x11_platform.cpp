@@ -118,8 +118,7 @@ struct X11Platform::Atoms {
                            "_NET_WM_STATE_ABOVE",
                            "_NET_WM_PID",
                            "_NET_WM_STATE_FULLSCREEN",
-                           "_NET_WM_NAME",
-                           "UTF8_STRING"};
+                           "_NET_WM_STATE_HIDDEN"};
     constexpr int count = sizeof(names) / sizeof(names[0]);
     Atom atoms[count];
     XInternAtoms(display, const_cast<char**>(names), count, False, atoms);
@@ -135,12 +134,11 @@ struct X11Platform::Atoms {
     netWmStateAbove = atoms[9];
     netWmPid = atoms[10];
     netWmStateFullscreen = atoms[11];
-    netWmName = atoms[12];
-    utf8String = atoms[13];
+    netWmStateHidden = atoms[12];
   }
   Atom netActiveWindow, netSupportingWmCheck, netSupported, netWmState, netWmStateSkipTaskbar,
       wmState, timeStamp, netWmMoveresize, wmTakeFocus, netWmStateAbove, netWmPid,
-      netWmStateFullscreen, netWmName, utf8String;
+      netWmStateFullscreen, netWmStateHidden;
 };
 
 X11Platform::X11Platform(Display* display)
@@ -208,23 +206,8 @@ bool X11Platform::CheckEwmhWindowManager() {
       ReadLongProperty(display_, check.values[0], atoms_->netSupportingWmCheck, XA_WINDOW);
   if (!self.found || self.values.empty() || self.values[0] != check.values[0]) return false;
   wmCheckWindow_ = check.values[0];
-  managerKeepsGrabs_ = ManagerName(check.values[0]) == "awesome";
   LongProperty supported = ReadLongProperty(display_, root_, atoms_->netSupported, XA_ATOM);
   return supported.found && Contains(supported.values, atoms_->netActiveWindow);
-}
-
-std::string X11Platform::ManagerName(unsigned long checkWindow) {
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  std::string name;
-  if (XGetWindowProperty(display_, checkWindow, atoms_->netWmName, 0, 64, False, atoms_->utf8String,
-                         &type, &format, &count, &after, &data) == Success &&
-      data && format == 8)
-    name.assign(reinterpret_cast<const char*>(data), count);
-  if (data) XFree(data);
-  return name;
 }
 
 unsigned long X11Platform::ServerTime() {
@@ -392,6 +375,11 @@ bool X11Platform::InjectKey(VirtualKey key) {
   return true;
 }
 
+long X11Platform::WmStateOf(unsigned long window) {
+  LongProperty state = ReadLongProperty(display_, window, atoms_->wmState, atoms_->wmState);
+  return state.values.empty() ? -1 : static_cast<long>(state.values[0]);
+}
+
 bool X11Platform::IsMapped(unsigned long window) {
   XWindowAttributes attributes;
   if (!XGetWindowAttributes(display_, window, &attributes)) return false;
@@ -481,6 +469,10 @@ void X11Platform::PadWindowShown(WindowHandle pad, bool stayOnTop) {
     padUnmanaged_ =
         XGetWindowAttributes(display_, pad_, &attributes) && attributes.override_redirect;
     focusHistory_.SetPad(pad_);
+    // Made anew to leave the manager: where the old window's frame was (the
+    // toolkit keeps the client's place inside it).
+    if (renewPlacePending_ && !IsMapped(pad_)) XMoveWindow(display_, pad_, renewX_, renewY_);
+    renewPlacePending_ = false;
   }
   padOnTop_ = stayOnTop;
   Watch(pad_);
@@ -496,6 +488,28 @@ void X11Platform::PadWindowShown(WindowHandle pad, bool stayOnTop) {
   ProcessPendingEvents();
 }
 
+void X11Platform::PadMinimizing(WindowHandle pad) {
+  if (pad == 0 || pad != pad_ || !padUnmanaged_ || !IsMapped(pad_)) return;
+  // Outside the manager nobody would iconify the pad: it goes back under
+  // the manager, iconic from the start (the initial state of its hints), and
+  // so gets its taskbar button and its way back. Shown again over a
+  // full-screen window, it leaves the manager once more.
+  qCInfo(lcX11, "the pad goes back to the window manager to be minimized");
+  XWindowAttributes attributes;
+  const bool placed = XGetWindowAttributes(display_, pad_, &attributes);
+  XUnmapWindow(display_, pad_);
+  SetOverrideRedirect(pad_, false);
+  SetState(pad_, atoms_->netWmStateAbove, padOnTop_ && !modalOpen_);
+  // Some managers (awesome) go by the hidden state, others by the hints.
+  SetState(pad_, atoms_->netWmStateHidden, true);
+  SetInitialState(pad_, IconicState);
+  if (placed) PlaceForManager(attributes.x, attributes.y);
+  XMapWindow(display_, pad_);
+  padUnmanaged_ = false;
+  padRole_ = PadRole::Managed;
+  XSync(display_, False);
+}
+
 void X11Platform::SetModalWindowOpen(bool open) {
   modalOpen_ = open;
   ApplyPadRole(false);
@@ -507,6 +521,15 @@ bool X11Platform::WindowManagerMoves(WindowHandle pad) {
   if (!HasEwmhWindowManager()) return false;
   LongProperty supported = ReadLongProperty(display_, root_, atoms_->netSupported, XA_ATOM);
   return supported.found && Contains(supported.values, atoms_->netWmMoveresize);
+}
+
+void X11Platform::SetInitialState(unsigned long window, int state) {
+  if (XWMHints* hints = XGetWMHints(display_, window)) {
+    hints->flags |= StateHint;
+    hints->initial_state = state;
+    XSetWMHints(display_, window, hints);
+    XFree(hints);
+  }
 }
 
 void X11Platform::SetOverrideRedirect(unsigned long window, bool on) {
@@ -521,7 +544,6 @@ PadRole X11Platform::CurrentPadRole() {
   facts.modalOpen = modalOpen_;
   if (!padOnTop_ || modalOpen_) return RoleFor(facts);
   facts.ewmhManager = EwmhWindowManagerAsKnown();
-  facts.managerKeepsGrabs = managerKeepsGrabs_;
   if (!facts.ewmhManager) return RoleFor(facts);
   LongProperty active = ReadLongProperty(display_, root_, atoms_->netActiveWindow, XA_WINDOW);
   const Window window = active.found && !active.values.empty() ? active.values[0] : None;
@@ -564,10 +586,14 @@ void X11Platform::ApplyPadRole(bool showing) {
   if (pad_ == 0) return;
   const PadRole role = CurrentPadRole();
   const bool unmanaged = role == PadRole::Unmanaged;
-  if (!IsMapped(pad_)) {
+  // Some managers (fluxbox) leave a minimized window mapped in their
+  // unmapped frame.
+  const bool iconic = WmStateOf(pad_) == IconicState;
+  if (!IsMapped(pad_) || iconic) {
     // Minimized (or hidden) it stays managed, so the manager can restore it;
-    // its role is given again when it is shown.
-    if (unmanaged && !showing) return;
+    // its role is given again when it is shown. The toolkit tells of shows
+    // while the manager holds it iconic, too.
+    if (unmanaged && (!showing || iconic)) return;
     padRole_ = role;
     SetOverrideRedirect(pad_, unmanaged);
     padUnmanaged_ = unmanaged;
@@ -584,6 +610,16 @@ void X11Platform::ApplyPadRole(bool showing) {
     // window of the program is open.
     if (!unmanaged) RequestStateAbove(padOnTop_ && !modalOpen_);
     RaisePadIfCovered();
+    return;
+  }
+  if (unmanaged && renewPad_) {
+    // In a new window, made by the toolkit (it owns the window): the old
+    // one goes with whatever the manager attached to it. Queued, since the
+    // toolkit's show comes back here.
+    if (!renewPending_) {
+      renewPending_ = true;
+      QTimer::singleShot(0, notifier_.get(), [this] { RenewPad(); });
+    }
     return;
   }
   qCInfo(lcX11, "the pad %s",
@@ -620,26 +656,65 @@ void X11Platform::ApplyPadRole(bool showing) {
   SetOverrideRedirect(pad_, unmanaged);
   // Managed while a modal window is open: an ordinary window, not above.
   // Unmanaged, the property still tells others that the pad stays on top.
-  SetStateAbove(pad_, padOnTop_ && !modalOpen_);
+  SetState(pad_, atoms_->netWmStateAbove, padOnTop_ && !modalOpen_);
   // Shown now: the toolkit leaves the initial state iconic after a Minimize
   // that the manager has since undone, and a manager would take it so.
-  if (XWMHints* hints = XGetWMHints(display_, pad_)) {
-    hints->flags |= StateHint;
-    hints->initial_state = NormalState;
-    XSetWMHints(display_, pad_, hints);
-    XFree(hints);
+  SetInitialState(pad_, NormalState);
+  if (unmanaged) {
+    XMoveWindow(display_, pad_, x, y);
+  } else {
+    PlaceForManager(x, y);
   }
-  XMoveWindow(display_, pad_, x, y);
   XMapRaised(display_, pad_);
   padUnmanaged_ = unmanaged;
   XSync(display_, False);
-  if (!unmanaged) ExpectManagerPlace(x, y);
+}
+
+void X11Platform::RenewPad() {
+  renewPending_ = false;
+  // Only while it is still managed, taken on by the manager and not
+  // minimized, and the full-screen window still active. Some managers
+  // (fluxbox) map a window they take on iconic before they mark it so; i3
+  // marks the windows it hides under a full-screen one withdrawn.
+  const long state = WmStateOf(pad_);
+  if (!renewPad_ || pad_ == 0 || padUnmanaged_ || !IsMapped(pad_) || state == -1 ||
+      state == IconicState || CurrentPadRole() != PadRole::Unmanaged)
+    return;
+  qCInfo(lcX11,
+         "the pad leaves the window manager in a new window (a full-screen window is active)");
+  XWindowAttributes top;
+  renewPlacePending_ = XGetWindowAttributes(display_, RootChildOf(pad_), &top);
+  renewX_ = top.x;
+  renewY_ = top.y;
+  renewPad_();
+  renewPlacePending_ = false;
 }
 
 void X11Platform::ExpectManagerPlace(int x, int y) {
   placePending_ = true;
-  placeX_ = x;
-  placeY_ = y;
+  placeX_ = mappedX_ = x;
+  placeY_ = mappedY_ = y;
+}
+
+void X11Platform::PlaceForManager(int x, int y) {
+  ExpectManagerPlace(x, y);
+  mappedX_ = x - skewX_;
+  mappedY_ = y - skewY_;
+  XMoveWindow(display_, pad_, mappedX_, mappedY_);
+  // The position is the frame's: the toolkit's static gravity would have
+  // the manager put the client there, and its frame a title bar higher, at
+  // each return (awesome). Some managers (i3) go by the position in the
+  // hints rather than the window's own.
+  XSizeHints* hints = XAllocSizeHints();
+  if (!hints) return;
+  long supplied = 0;
+  XGetWMNormalHints(display_, pad_, hints, &supplied);
+  hints->flags |= PWinGravity;
+  hints->win_gravity = NorthWestGravity;
+  hints->x = mappedX_;
+  hints->y = mappedY_;
+  XSetWMNormalHints(display_, pad_, hints);
+  XFree(hints);
 }
 
 void X11Platform::KeepPlace() {
@@ -653,6 +728,8 @@ void X11Platform::KeepPlace() {
     return;
   qCDebug(lcX11, "the manager placed the pad at %d,%d, not %d,%d: asked again", top.x, top.y,
           placeX_, placeY_);
+  skewX_ = top.x - mappedX_;
+  skewY_ = top.y - mappedY_;
   XMoveWindow(display_, pad_, placeX_, placeY_);
 }
 
@@ -660,7 +737,7 @@ void X11Platform::RequestStateAbove(bool above) {
   LongProperty state = ReadLongProperty(display_, pad_, atoms_->netWmState, XA_ATOM);
   if (Contains(state.values, atoms_->netWmStateAbove) == above) return;
   if (!EwmhWindowManagerAsKnown()) {
-    SetStateAbove(pad_, above);
+    SetState(pad_, atoms_->netWmStateAbove, above);
     return;
   }
   // A mapped window's state belongs to the manager: asked for.
@@ -670,13 +747,13 @@ void X11Platform::RequestStateAbove(bool above) {
   XFlush(display_);
 }
 
-void X11Platform::SetStateAbove(unsigned long window, bool above) {
+void X11Platform::SetState(unsigned long window, unsigned long stateAtom, bool on) {
   LongProperty state = ReadLongProperty(display_, window, atoms_->netWmState, XA_ATOM);
-  if (Contains(state.values, atoms_->netWmStateAbove) == above) return;
+  if (Contains(state.values, stateAtom) == on) return;
   std::vector<unsigned long> atoms;
   for (unsigned long atom : state.values)
-    if (atom != atoms_->netWmStateAbove) atoms.push_back(atom);
-  if (above) atoms.push_back(atoms_->netWmStateAbove);
+    if (atom != stateAtom) atoms.push_back(atom);
+  if (on) atoms.push_back(stateAtom);
   XChangeProperty(display_, window, atoms_->netWmState, XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(atoms.data()), static_cast<int>(atoms.size()));
 }
@@ -772,9 +849,13 @@ void X11Platform::ProcessPendingEvents() {
     if (window == activeWindow_ && window != None && event.type == PropertyNotify &&
         event.xproperty.atom == atoms_->netWmState)
       weighRole = true;
-    if (window == pad_ && event.type == PropertyNotify && event.xproperty.atom == atoms_->wmState &&
-        placePending_ && IsMapped(pad_)) {
-      KeepPlace();
+    if (window == pad_ && (event.type == MapNotify || (event.type == PropertyNotify &&
+                                                       event.xproperty.atom == atoms_->wmState))) {
+      // Taken on, iconified or restored by the manager: restored over a
+      // full-screen window (where a manager keeps the frame mapped, the
+      // root's children tell nothing), it leaves the manager again.
+      weighRole = true;
+      if (event.type == PropertyNotify && placePending_ && IsMapped(pad_)) KeepPlace();
       continue;
     }
     if (window == pad_ && event.type == VisibilityNotify) {

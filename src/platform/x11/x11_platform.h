@@ -35,9 +35,16 @@
 //   the active one (window managers stack that above every above window):
 //   then it is an override-redirect window that raises itself whenever an
 //   ordinary window of another program covers it. Without an EWMH manager the
-//   managed pad raises itself. The role is switched on the same X window, at
-//   the same place: unmapped, released by the window manager, marked, mapped
-//   again.
+//   managed pad raises itself. Leaving the manager, the pad is shown in a
+//   new window that the toolkit makes (SetPadRenewal), at the old frame's
+//   place: a manager's passive button grabs on a window outlive its
+//   management (awesome's, in synchronous mode, froze the pointer at the
+//   first click on the pad), and go only with the window. Coming back, the
+//   same window is unmapped, marked and mapped again where the manager puts
+//   its frame at the same place. Without the toolkit's renewal the role is
+//   switched both ways on the same window.
+// - PadMinimizing: a pad outside the manager goes back under it, iconic from
+//   the start, so the manager iconifies it and restores it.
 // - GetForegroundWindow without an EWMH manager remembers, while the focus
 //   follows the pointer, the last top-level window the pointer entered before
 //   the pad (FocusHistory).
@@ -72,6 +79,8 @@ class X11Platform : public Platform {
   void StartKeyboardMove(WindowHandle window) override;
   Qt::WindowFlags PadWindowFlags(bool stayOnTop) override;
   void PadWindowShown(WindowHandle pad, bool stayOnTop) override;
+  void SetPadRenewal(std::function<void()> renew) override { renewPad_ = std::move(renew); }
+  void PadMinimizing(WindowHandle pad) override;
   void SetModalWindowOpen(bool open) override;
   bool WindowManagerMoves(WindowHandle pad) override;
   void SetInputTime(std::uint32_t serverTime) override { inputTime_ = serverTime; }
@@ -90,8 +99,6 @@ class X11Platform : public Platform {
   // The same, without reading the pending events first.
   bool EwmhWindowManagerAsKnown();
   bool CheckEwmhWindowManager();
-  // The name the manager's check window gives itself (_NET_WM_NAME).
-  std::string ManagerName(unsigned long checkWindow);
   unsigned long ServerTime();
   // The active window as the manager names it, 0 when none or gone; kept
   // until _NET_ACTIVE_WINDOW changes or the window is destroyed.
@@ -100,6 +107,9 @@ class X11Platform : public Platform {
   void SendToWindowManager(unsigned long window, unsigned long type, std::array<long, 5> data);
   void RequestSkipTaskbar(unsigned long window);
   bool IsMapped(unsigned long window);
+  // The state WM_STATE holds (NormalState, IconicState...), -1 while no
+  // manager has taken the window on.
+  long WmStateOf(unsigned long window);
   // The events the backend wants of a window it watches (the pad, the
   // skip-taskbar windows), selected as one mask.
   void Watch(unsigned long window);
@@ -118,6 +128,8 @@ class X11Platform : public Platform {
   void DropTakeFocus(unsigned long window);
   // Gives the pad the role its state asks for; RaiseIfCovered re-raises it.
   void ApplyPadRole(bool showing);
+  // Has the toolkit show the pad, leaving the manager, in a new window.
+  void RenewPad();
   PadRole CurrentPadRole();
   // Follows the active window's state, which decides the pad's role.
   void WatchActiveWindow(unsigned long window);
@@ -125,12 +137,19 @@ class X11Platform : public Platform {
   // The place the pad is mapped at, which the manager is asked for again
   // should it put the pad elsewhere once it takes the pad on.
   void ExpectManagerPlace(int x, int y);
+  // The same for the pad that the backend maps itself: it is put where the
+  // manager, going by its last skew, puts it at the place, so that it does
+  // not appear elsewhere first (i3 at each return from outside it).
+  void PlaceForManager(int x, int y);
   void KeepPlace();
   void SetOverrideRedirect(unsigned long window, bool on);
+  // The state (ICCCM's NormalState, IconicState) a manager gives the window
+  // when it is mapped.
+  void SetInitialState(unsigned long window, int state);
   void RaisePadIfCovered();
-  // Adds or removes _NET_WM_STATE_ABOVE in the property of an unmapped or
-  // unmanaged window.
-  void SetStateAbove(unsigned long window, bool above);
+  // Adds or removes a state (_NET_WM_STATE_ABOVE...) in the _NET_WM_STATE
+  // property of an unmapped or unmanaged window.
+  void SetState(unsigned long window, unsigned long stateAtom, bool on);
   // The same for the managed, mapped pad, through its window manager.
   void RequestStateAbove(bool above);
   // Reads the connection's events from the Qt event loop.
@@ -144,7 +163,6 @@ class X11Platform : public Platform {
   std::unique_ptr<Atoms> atoms_;
   bool hasXTest_ = false;
   bool ewmhKnown_ = false;
-  bool managerKeepsGrabs_ = false;  // see PadFacts::managerKeepsGrabs
   bool ewmh_ = false;
   unsigned long wmCheckWindow_ = 0;
   std::set<unsigned long> skipTaskbarWindows_;
@@ -153,6 +171,11 @@ class X11Platform : public Platform {
   bool padOnTop_ = false;
   bool modalOpen_ = false;
   bool padUnmanaged_ = false;  // the pad's window is override-redirect now
+  std::function<void()> renewPad_;
+  bool renewPending_ = false;
+  // The old window's place (its frame's), where the new one is shown.
+  bool renewPlacePending_ = false;
+  int renewX_ = 0, renewY_ = 0;
   PadRole padRole_ = PadRole::Managed;
   unsigned long activeWindow_ = 0;  // watched for its _NET_WM_STATE
   unsigned long foreground_ = 0;    // see ReadForeground
@@ -160,6 +183,8 @@ class X11Platform : public Platform {
   bool inEvents_ = false;
   bool placePending_ = false;
   int placeX_ = 0, placeY_ = 0;
+  int mappedX_ = 0, mappedY_ = 0;  // where the pad was mapped for that place
+  int skewX_ = 0, skewY_ = 0;      // where the manager put it, against that
   FocusHistory focusHistory_;
 };
 
