@@ -232,11 +232,13 @@ void TForm1::SetStayOnTop(bool onTop) {
 void TForm1::RenewNativeWindow() {
   QWindow* window = windowHandle();
   if (!window || !isVisible()) return;
+  // Restored by the window manager (from its taskbar) before the toolkit
+  // may have read it. Cleared on the old window: a new one made minimized
+  // would be mapped by the toolkit's own restore, through the manager,
+  // before the backend could mark it, and the manager would keep it.
+  if (windowState() & Qt::WindowMinimized) setWindowState(windowState() & ~Qt::WindowMinimized);
   hide();
   window->destroy();
-  // Shown by the window manager (restored from its taskbar) before the
-  // toolkit may have read it.
-  setWindowState(windowState() & ~Qt::WindowMinimized);
   show();
 }
 

@@ -678,8 +678,13 @@ void X11Platform::RenewPad() {
   // marks the windows it hides under a full-screen one withdrawn.
   const long state = WmStateOf(pad_);
   if (!renewPad_ || pad_ == 0 || padUnmanaged_ || !IsMapped(pad_) || state == -1 ||
-      state == IconicState || CurrentPadRole() != PadRole::Unmanaged)
+      state == IconicState || CurrentPadRole() != PadRole::Unmanaged) {
+    // The manager's next step (the restore's WM_STATE, say) may have come
+    // in with these replies: read from the socket already, it would wait
+    // for some later event to be handled and the pad stay managed.
+    ProcessPendingEvents();
     return;
+  }
   qCInfo(lcX11,
          "the pad leaves the window manager in a new window (a full-screen window is active)");
   XWindowAttributes top;
