@@ -5,8 +5,10 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPlatformSurfaceEvent>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <fstream>
 #include <sstream>
 
@@ -539,6 +541,36 @@ TEST_F(PadTest, ThePlatformLearnsOfTheShownWindowAndOfModalWindows) {
   // A change of style: the new window is announced with the new style.
   pad->SetStayOnTop(false);
   EXPECT_EQ(platform.padShown.back(), (FakePlatform::PadShown{pad->Handle(), false}));
+}
+
+// The backend renews the pad's window once the manager has restored it over
+// a full-screen window, which the toolkit may not have read yet. A new window
+// made while the pad still counts as minimized would be mapped by the
+// toolkit's own restore, before the backend could take it out of the manager.
+TEST_F(PadTest, RenewalOfAPadRestoredBeforeTheToolkitKnowsMakesANormalWindow) {
+  Create();
+  Show();
+  pad->showMinimized();
+  ASSERT_TRUE(pad->windowState() & Qt::WindowMinimized);
+  ASSERT_TRUE(platform.padRenewal);
+  struct CreationStates : QObject {
+    std::vector<Qt::WindowStates> states;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::PlatformSurface &&
+          static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
+              QPlatformSurfaceEvent::SurfaceCreated)
+        states.push_back(static_cast<QWindow*>(watched)->windowStates());
+      return false;
+    }
+  } created;
+  pad->windowHandle()->installEventFilter(&created);
+  const WindowHandle old = pad->Handle();
+  platform.padRenewal();
+  EXPECT_EQ(created.states, std::vector<Qt::WindowStates>{Qt::WindowNoState});
+  EXPECT_NE(pad->Handle(), old);
+  EXPECT_TRUE(pad->isVisible());
+  EXPECT_FALSE(pad->windowState() & Qt::WindowMinimized);
+  EXPECT_EQ(platform.padShown.back(), (FakePlatform::PadShown{pad->Handle(), true}));
 }
 
 TEST_F(PadTest, PressOnAnArrowOfThePadInTheForegroundHandsItBack) {

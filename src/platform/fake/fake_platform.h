@@ -2,6 +2,7 @@
 // A platform and operating system that record what the program asked of them
 // and answer from fields a test sets.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@ class FakePlatform : public Platform {
   void PadWindowShown(WindowHandle pad, bool stayOnTop) override {
     padShown.push_back({pad, stayOnTop});
   }
+  void SetPadRenewal(std::function<void()> renew) override { padRenewal = std::move(renew); }
   void SetModalWindowOpen(bool open) override { modalOpen.push_back(open); }
   bool WindowManagerMoves(WindowHandle) override { return windowManagerMoves; }
 
@@ -51,6 +53,7 @@ class FakePlatform : public Platform {
   };
   std::vector<PadShown> padShown;
   std::vector<bool> modalOpen;
+  std::function<void()> padRenewal;  // as the program set it
 };
 
 class FakeOs : public OsServices {
