@@ -175,8 +175,8 @@ fullscreen() {
   # twm's frame otherwise.
   read -r cx cy < <(window_position "$RECEIVER_WINDOW")
   # From the client across the pad's surface to the arrow, as a hand goes:
-  # the pad notes the foreground window on its surface (a warp straight onto
-  # the arrow would use whatever it noted before the client took the focus).
+  # the pad notes the foreground window on its surface (the straight way onto
+  # an arrow is click_and_type's and slideshow's).
   xdotool mousemove 900 900
   xdotool mousemove --window "$pad" $(($(window_width "$pad") / 2 - 1)) 60
   click_arrow left
