@@ -89,10 +89,10 @@ bool QtTimerService::Arm(Countdown& countdown) {
   // An absolute time of zero would disarm the file; a due time at or before
   // now expires at once.
   const std::uint64_t due = std::max<std::uint64_t>(countdown.due, 1);
-  itimerspec spec{};
-  spec.it_value.tv_sec = static_cast<time_t>(due / 1000);
-  spec.it_value.tv_nsec = static_cast<long>(due % 1000) * 1000000;
-  return timerfd_settime(countdown.fd, TFD_TIMER_ABSTIME, &spec, nullptr) == 0;
+  itimerspec expiry{};
+  expiry.it_value.tv_sec = static_cast<time_t>(due / 1000);
+  expiry.it_value.tv_nsec = static_cast<long>(due % 1000) * 1000000;
+  return timerfd_settime(countdown.fd, TFD_TIMER_ABSTIME, &expiry, nullptr) == 0;
 }
 
 void QtTimerService::Stop(int id) {
