@@ -15,8 +15,10 @@
 //   otherwise the top-level window that holds the input focus (the client
 //   window carrying WM_STATE, or the child of the root); 0 when none.
 // - SetForegroundWindow: with an EWMH window manager a _NET_ACTIVE_WINDOW
-//   request (source indication 2, current server time); without one
-//   XSetInputFocus and a raise. Refusals and X errors (a closed window, an
+//   request (source indication 2, the time of the input event it answers, or
+//   the current server time when none is known); without one
+//   XSetInputFocus, and a raise unless the pad raises itself over any window
+//   that covers it. Refusals and X errors (a closed window, an
 //   unmapped one) are ignored.
 // - SetSkipTaskbar: adds _NET_WM_STATE_SKIP_TASKBAR, in the property while the
 //   window is unmapped, through a _NET_WM_STATE request when it is mapped under
