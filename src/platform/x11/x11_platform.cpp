@@ -545,8 +545,10 @@ PadRole X11Platform::CurrentPadRole() {
   if (!padOnTop_ || modalOpen_) return RoleFor(facts);
   facts.ewmhManager = EwmhWindowManagerAsKnown();
   if (!facts.ewmhManager) return RoleFor(facts);
-  LongProperty active = ReadLongProperty(display_, root_, atoms_->netActiveWindow, XA_WINDOW);
-  const Window window = active.found && !active.values.empty() ? active.values[0] : None;
+  // The foreground as the events keep it: one read of the active window
+  // serves the press and the role.
+  if (!foregroundKnown_) ReadForeground();
+  const Window window = foreground_;
   WatchActiveWindow(window);
   if (window == None || IsOwnWindow(window)) return RoleFor(facts);
   facts.activeIsOther = true;
