@@ -26,6 +26,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -43,6 +44,17 @@ bool WaitFor(const std::function<bool()>& condition) {
   const auto end = Clock::now() + kDeadline;
   while (Clock::now() < end) {
     QCoreApplication::processEvents();
+    if (condition()) return true;
+    usleep(5000);
+  }
+  return condition();
+}
+
+// Polls condition without running Qt's events, so neither the toolkit nor
+// the backend reads the server's events meanwhile.
+bool WaitForServer(const std::function<bool()>& condition) {
+  const auto end = Clock::now() + kDeadline;
+  while (Clock::now() < end) {
     if (condition()) return true;
     usleep(5000);
   }
@@ -386,6 +398,38 @@ TEST_F(X11PlatformTest, SkipTaskbarSurvivesTheToolkitShowingAndHidingAWindow) {
     // Shown again only once the window manager has let go of it: one still
     // busy with the withdrawal would erase the states of the next showing.
     EXPECT_TRUE(WaitFor([&] { return !IsShown(window) && Withdrawn(window); }));
+  }
+}
+
+// Qt writes its own _NET_WM_STATE as it maps a window, and the manager may
+// take the window on before the backend has read the change: the map must
+// bring the request, the pad's own window included (whose map the backend
+// also weighs for the pad's role).
+TEST_F(X11PlatformTest, SkipTaskbarReachesAWindowTheManagerTookOnFirst) {
+  if (!WithWindowManager()) GTEST_SKIP() << "needs a window manager to take the window on";
+  for (const bool asPad : {false, true}) {
+    SCOPED_TRACE(asPad ? "the pad" : "another window");
+    QWidget widget;
+    widget.setWindowTitle("skiptaskbar");
+    widget.setWindowFlags(asPad ? platform_->PadWindowFlags(true)
+                                : Qt::Window | Qt::WindowStaysOnTopHint);
+    const WindowHandle window = widget.winId();
+    if (asPad) platform_->PadWindowShown(window, true);
+    platform_->SetSkipTaskbar(window);
+    ASSERT_TRUE(HasState(window, "_NET_WM_STATE_SKIP_TASKBAR"));
+
+    // The toolkit's part, done from the test's connection while neither the
+    // toolkit nor the backend reads an event.
+    Atom above = XInternAtom(probe_, "_NET_WM_STATE_ABOVE", False);
+    XChangeProperty(probe_, window, XInternAtom(probe_, "_NET_WM_STATE", False), XA_ATOM, 32,
+                    PropModeReplace, reinterpret_cast<unsigned char*>(&above), 1);
+    XMapWindow(probe_, window);
+    XSync(probe_, False);
+    ASSERT_TRUE(WaitForServer([&] { return IsShown(window); }));
+    ASSERT_FALSE(HasState(window, "_NET_WM_STATE_SKIP_TASKBAR"));
+
+    EXPECT_TRUE(WaitFor([&] { return HasState(window, "_NET_WM_STATE_SKIP_TASKBAR"); }))
+        << "state: " << WmState(window).size() << " atoms";
   }
 }
 

@@ -860,10 +860,10 @@ void X11Platform::ProcessPendingEvents() {
                                                        event.xproperty.atom == atoms_->wmState))) {
       // Taken on, iconified or restored by the manager: restored over a
       // full-screen window (where a manager keeps the frame mapped, the
-      // root's children tell nothing), it leaves the manager again.
+      // root's children tell nothing), it leaves the manager again. Its map
+      // is also one for the skip-taskbar state below.
       weighRole = true;
       if (event.type == PropertyNotify && placePending_ && IsMapped(pad_)) KeepPlace();
-      continue;
     }
     if (window == pad_ && event.type == VisibilityNotify) {
       if (event.xvisibility.state != VisibilityUnobscured) RaisePadIfCovered();
