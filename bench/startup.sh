@@ -2,7 +2,8 @@
 # Start-up, memory and idle cost of the program against a bare Qt window with
 # two buttons (bench/baseline), both measured in one run under Xvfb with
 # openbox. Usage: bench/startup.sh BUILD_DIR. Prints figures; fails only when
-# it cannot run.
+# it cannot run. BENCH_BASELINE=PATH puts another build of the program (an
+# older one, say) in the baseline's place, started with the same settings.
 E2E_BUILD="$(cd "${1:-build}" && pwd)"
 export E2E_BUILD
 source "$(dirname "$0")/../tests/e2e/lib.sh"
@@ -17,6 +18,14 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 prepare_program
 write_settings x=400 y=300 szerokosc=300 wysokosc=150 PytajCzyWychodzic=0 ZapamietywacUstawienia=0
 # The pointer rests away from both windows, so neither hovers.
+BASELINE="$E2E_BUILD/bench/baseline"
+if [[ -n "${BENCH_BASELINE:-}" ]]; then
+  # In a folder of its own, beside a copy of the settings it reads there.
+  mkdir "$E2E_TMP/other"
+  BASELINE="$E2E_TMP/other/$(basename "$PROGRAM")"
+  cp "$BENCH_BASELINE" "$BASELINE" || fail "cannot copy $BENCH_BASELINE"
+  cp "$SETTINGS" "$E2E_TMP/other/"
+fi
 xdotool mousemove 1270 1010
-"$E2E_BUILD/bench/startbench" "$RUNS" "$IDLE_SECONDS" "$PROGRAM" "$E2E_BUILD/bench/baseline" ||
+"$E2E_BUILD/bench/startbench" "$RUNS" "$IDLE_SECONDS" "$PROGRAM" "$BASELINE" ||
   fail "startbench could not run"
