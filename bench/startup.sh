@@ -4,6 +4,13 @@
 # openbox. Usage: bench/startup.sh BUILD_DIR. Prints figures; fails only when
 # it cannot run. BENCH_BASELINE=PATH puts another build of the program (an
 # older one, say) in the baseline's place, started with the same settings.
+
+# A session bus of its own, as every desktop session has one: without it Qt's
+# accessibility bridge runs dbus-launch at each start, to find or start a bus,
+# a cost no user pays.
+if [[ -z "${DBUS_SESSION_BUS_ADDRESS:-}" && -z "${BENCH_PRIVATE_BUS:-}" ]]; then
+  BENCH_PRIVATE_BUS=1 exec dbus-run-session -- bash "$0" "$@"
+fi
 E2E_BUILD="$(cd "${1:-build}" && pwd)"
 export E2E_BUILD
 source "$(dirname "$0")/../tests/e2e/lib.sh"
