@@ -24,7 +24,6 @@ export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 prepare_program
 write_settings x=400 y=300 szerokosc=300 wysokosc=150 PytajCzyWychodzic=0 ZapamietywacUstawienia=0
-# The pointer rests away from both windows, so neither hovers.
 BASELINE="$E2E_BUILD/bench/baseline"
 if [[ -n "${BENCH_BASELINE:-}" ]]; then
   # In a folder of its own, beside a copy of the settings it reads there.
@@ -33,6 +32,7 @@ if [[ -n "${BENCH_BASELINE:-}" ]]; then
   cp "$BENCH_BASELINE" "$BASELINE" || fail "cannot copy $BENCH_BASELINE"
   cp "$SETTINGS" "$E2E_TMP/other/"
 fi
+# The pointer rests away from both windows, so neither hovers.
 xdotool mousemove 1270 1010
 "$E2E_BUILD/bench/startbench" "$RUNS" "$IDLE_SECONDS" "$PROGRAM" "$BASELINE" ||
   fail "startbench could not run"

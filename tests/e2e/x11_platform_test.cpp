@@ -38,23 +38,14 @@ bool WithWindowManager() {
   return wm && std::string(wm) == "openbox";
 }
 
-// Polls condition, running Qt's events in between, until it holds or the
-// deadline passes.
-bool WaitFor(const std::function<bool()>& condition) {
+// Polls condition, running Qt's events in between (unless told not to, so
+// that neither the toolkit nor the backend reads the server's events
+// meanwhile), until it holds or the deadline passes.
+enum class Events { Run, Hold };
+bool WaitFor(const std::function<bool()>& condition, Events events = Events::Run) {
   const auto end = Clock::now() + kDeadline;
   while (Clock::now() < end) {
-    QCoreApplication::processEvents();
-    if (condition()) return true;
-    usleep(5000);
-  }
-  return condition();
-}
-
-// Polls condition without running Qt's events, so neither the toolkit nor
-// the backend reads the server's events meanwhile.
-bool WaitForServer(const std::function<bool()>& condition) {
-  const auto end = Clock::now() + kDeadline;
-  while (Clock::now() < end) {
+    if (events == Events::Run) QCoreApplication::processEvents();
     if (condition()) return true;
     usleep(5000);
   }
@@ -425,7 +416,7 @@ TEST_F(X11PlatformTest, SkipTaskbarReachesAWindowTheManagerTookOnFirst) {
                     PropModeReplace, reinterpret_cast<unsigned char*>(&above), 1);
     XMapWindow(probe_, window);
     XSync(probe_, False);
-    ASSERT_TRUE(WaitForServer([&] { return IsShown(window); }));
+    ASSERT_TRUE(WaitFor([&] { return IsShown(window); }, Events::Hold));
     ASSERT_FALSE(HasState(window, "_NET_WM_STATE_SKIP_TASKBAR"));
 
     EXPECT_TRUE(WaitFor([&] { return HasState(window, "_NET_WM_STATE_SKIP_TASKBAR"); }))
