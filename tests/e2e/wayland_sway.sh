@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Under a wlroots compositor (headless sway) the pad's keys reach a native
 # Wayland program, which keeps the focus: each click is one key, in order, a
-# hold repeats, and the window menu and the configuration dialog still work.
+# hold repeats, and the window menu and the configuration dialog still work;
+# and an X program gets them too.
 source "$(dirname "$0")/wayland/sway_lib.sh"
 
 sway_start
@@ -78,4 +79,15 @@ before="$(keys | tr '\n' ' ')"
 sway_click "$right_x" "$arrow_y"
 wait_until "a Right key after the dialog" keys_are "${before}Right "
 wait_until "the receiver to keep the focus at the end" receiver_focused
+
+# An X program on Xwayland, which sway tiles beside the native one, gets the
+# keys the same way once the user works in it.
+start_receiver xreceiver
+wait_until "sway to focus the X program" sway_focused_is xreceiver
+read -r x_x x_y x_w x_h < <(sway_window_rect xreceiver)
+sway_click $((x_x + x_w / 2)) $((x_y + x_h / 2))
+sway_click "$left_x" "$arrow_y"
+x_keys_are_left() { [[ "$(received_keys "$RECEIVER_OUT" | tr '\n' ' ')" == "Left " ]]; }
+wait_until "a Left key at the X program" x_keys_are_left
+wait_until "the X program to keep the focus" sway_focused_is xreceiver
 program_running || fail "the program ended"

@@ -12,6 +12,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// The session's tag on toplevel handles (wayland_session.h), which this
+// library does not include.
+constexpr WindowHandle kTag = WindowHandle{1} << 62;
+
 std::vector<WaylandGlobal> Globals(std::initializer_list<WaylandGlobal> list) {
   // Every compositor offers these; they decide nothing.
   std::vector<WaylandGlobal> globals = {{"wl_compositor", 4}, {"wl_shm", 1}, {"xdg_wm_base", 2}};
@@ -59,6 +63,41 @@ TEST(ChooseWaylandKeys, FromTheGlobalsOffered) {
     EXPECT_EQ(choice.keys, c.keys) << c.session;
     EXPECT_EQ(choice.kwin, c.kwin) << c.session;
   }
+}
+
+TEST(JoinForeground, TheCompositorsReportWinsAndOwnWindowsGoByTheirXId) {
+  constexpr WindowHandle kReceiver = kTag | 1, kPadToplevel = kTag | 2, kXterm = kTag | 3;
+  constexpr WindowHandle kPad = 0x600006, kDialog = 0x600020, kXtermX = 0x800001;
+  const std::vector<OwnWindow> own = {{kPad, "Strzalik 2.1"}, {kDialog, "Konfiguracja programu"}};
+  struct Case {
+    const char* moment;
+    WindowHandle activated;
+    const char* title;
+    WindowHandle xActive;
+    WindowHandle foreground;
+  };
+  const Case cases[] = {
+      {"a native program", kReceiver, "receiver", 0, kReceiver},
+      {"the pad, clicked", kPadToplevel, "Strzalik 2.1", kPad, kPad},
+      {"the pad, before the X server heard of it", kPadToplevel, "Strzalik 2.1", 0, kPad},
+      {"the pad, the X server still naming another program", kPadToplevel, "Strzalik 2.1", kXtermX,
+       kPad},
+      {"a native program, the X server still naming the pad", kReceiver, "receiver", kPad,
+       kReceiver},
+      {"an Xwayland program", kXterm, "xterm", kXtermX, kXterm},
+      {"the dialog", kTag | 4, "Konfiguracja programu", 0, kDialog},
+      {"nothing activated", 0, "", kXtermX, kXtermX},
+      {"an untitled toplevel is nobody's window", kTag | 5, "", kPad, kTag | 5},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(JoinForeground(c.activated, c.title, c.xActive, own), c.foreground) << c.moment;
+
+  // A second pad of the same title: the one the X server names, if either.
+  const std::vector<OwnWindow> two = {{kPad, "Strzalik 2.1"}, {kPad + 1, "Strzalik 2.1"}};
+  EXPECT_EQ(JoinForeground(kPadToplevel, "Strzalik 2.1", kPad + 1, two), kPad + 1);
+  EXPECT_EQ(JoinForeground(kPadToplevel, "Strzalik 2.1", kPad, two), kPad);
+  EXPECT_EQ(JoinForeground(kPadToplevel, "Strzalik 2.1", 0, two), kPad);
+  EXPECT_EQ(JoinForeground(kPadToplevel, "", 0, {{kPad, ""}}), kPadToplevel);
 }
 
 // A compositor on a manual clock: each dispatch takes a step of time (never

@@ -29,6 +29,17 @@ WaylandChoice ChooseWaylandKeys(const std::vector<WaylandGlobal>& globals) {
   return choice;
 }
 
+WindowHandle JoinForeground(WindowHandle activated, const std::string& activatedTitle,
+                            WindowHandle xActive, const std::vector<OwnWindow>& own) {
+  if (activated == 0) return xActive;
+  WindowHandle match = 0;
+  for (const OwnWindow& window : own) {
+    if (window.title.empty() || window.title != activatedTitle) continue;
+    if (match == 0 || window.x == xActive) match = window.x;  // two alike: the X server decides
+  }
+  return match != 0 ? match : activated;
+}
+
 bool HandBack::Request(WindowHandle window) {
   if (!port_.Activate(window)) return false;
   pending_ = window;

@@ -1,7 +1,8 @@
 #pragma once
 // The decisions of the Wayland backend, apart from the connection so that
 // they can be tested without a compositor: which protocol sends the keys,
-// and when a key may go out after the pad handed the foreground back.
+// which window is in the foreground, and when a key may go out after the pad
+// handed the foreground back.
 
 #include <chrono>
 #include <cstdint>
@@ -34,6 +35,23 @@ struct WaylandChoice {
 // without a way to hand it back every key would land in the pad; the device
 // is made on a seat. KWin offers fake input only to programs it has granted it.
 WaylandChoice ChooseWaylandKeys(const std::vector<WaylandGlobal>& globals);
+
+// One of the program's own windows: its X window id and its title.
+struct OwnWindow {
+  WindowHandle x = 0;
+  std::string title;
+};
+
+// The foreground for GetForegroundWindow, from the compositor's activated
+// toplevel (0 for none) and its title, the X server's active window and the
+// program's own windows. A toplevel with an own window's title (not empty)
+// is that window, known by its X id as the pad knows itself; any other
+// toplevel stands for itself; without one the X server's answer holds. Nothing else ties an
+// Xwayland window to its toplevel, and the two reports are not in step: the
+// compositor updates the X server's active window through a connection of its
+// own, so either may still name the window before.
+WindowHandle JoinForeground(WindowHandle activated, const std::string& activatedTitle,
+                            WindowHandle xActive, const std::vector<OwnWindow>& own);
 
 // What the hand-back needs of the compositor.
 class ActivationPort {

@@ -43,9 +43,19 @@ bool WaylandPlatform::SessionUsable() {
   return false;
 }
 
-bool WaylandPlatform::IsOwnXWindow(WindowHandle window) const {
-  for (QWindow* own : QGuiApplication::topLevelWindows())
-    if (own->handle() && own->winId() == window) return true;
+std::vector<OwnWindow> WaylandPlatform::OwnWindows() const {
+  std::vector<OwnWindow> own;
+  for (QWindow* window : QGuiApplication::topLevelWindows())
+    if (window->handle() && window->isVisible() && !window->title().isEmpty())
+      own.push_back({window->winId(), window->title().toStdString()});
+  return own;
+}
+
+bool WaylandPlatform::IsOwnToplevel(WindowHandle toplevel) const {
+  if (toplevel == 0) return false;
+  const std::string title = session_->Title(toplevel);
+  for (const OwnWindow& window : OwnWindows())
+    if (window.title == title) return true;
   return false;
 }
 
@@ -54,13 +64,8 @@ WindowHandle WaylandPlatform::Observe() {
   // passes on the click that activated it.
   session_->Roundtrip();
   const WindowHandle toplevel = session_->Activated();
-  const WindowHandle x = x11_->GetForegroundWindow();
-  if (x == 0) return toplevel;
-  if (toplevel != 0) {
-    toplevelOfX_[x] = toplevel;
-    if (IsOwnXWindow(x)) ownToplevels_.insert(toplevel);
-  }
-  return x;
+  return JoinForeground(toplevel, session_->Title(toplevel), x11_->GetForegroundWindow(),
+                        OwnWindows());
 }
 
 WindowHandle WaylandPlatform::GetForegroundWindow() {
@@ -69,21 +74,30 @@ WindowHandle WaylandPlatform::GetForegroundWindow() {
   return Observe();
 }
 
+WindowHandle WaylandPlatform::LastOtherToplevel() const {
+  for (WindowHandle toplevel : session_->ActivationOrder())
+    if (!IsOwnToplevel(toplevel)) return toplevel;
+  return 0;
+}
+
 void WaylandPlatform::SetForegroundWindow(WindowHandle window) {
   WatchConnection();
-  if (window == 0) return;
   if (HasToplevels() && SessionUsable()) {
-    WindowHandle toplevel = window;
-    if (!(window & kWaylandHandleTag)) {
-      auto it = toplevelOfX_.find(window);
-      toplevel = it == toplevelOfX_.end() ? 0 : it->second;
-    }
-    if (toplevel != 0 && handBack_->Request(toplevel)) {
-      qCDebug(lcWayland) << "hand-back to toplevel" << Qt::hex << toplevel;
+    // The compositor's own record names the window the user worked in last.
+    // The pad's moves can miss it: where the focus follows the pointer, the
+    // compositor activates the pad as the pointer enters it, before any move
+    // over the pad could see the other window in the foreground.
+    WindowHandle toplevel = LastOtherToplevel();
+    if (toplevel == 0 && (window & kWaylandHandleTag)) toplevel = window;
+    if (toplevel != 0) {
+      if (handBack_->Request(toplevel))
+        qCDebug(lcWayland) << "hand-back to toplevel" << Qt::hex << toplevel;
       return;
     }
-    if (window & kWaylandHandleTag) return;  // closed since
   }
+  // A toplevel handle means nothing to the X server: once the connection is
+  // lost there is nothing to hand the foreground to.
+  if (window == 0 || (window & kWaylandHandleTag)) return;
   x11_->SetForegroundWindow(window);
 }
 
@@ -92,14 +106,11 @@ bool WaylandPlatform::InjectKey(VirtualKey key) {
   if (!SessionUsable()) return x11_->InjectKey(key);
   if (handBack_) {
     if (!handBack_->Pending()) {
-      Observe();
-      if (ownToplevels_.count(session_->Activated())) {
-        for (WindowHandle toplevel : session_->ActivationOrder()) {
-          if (ownToplevels_.count(toplevel)) continue;
-          qCDebug(lcWayland) << "the pad is active; hand-back to toplevel" << Qt::hex << toplevel;
-          handBack_->Request(toplevel);
-          break;
-        }
+      session_->Roundtrip();
+      const WindowHandle toplevel = LastOtherToplevel();
+      if (toplevel != 0 && IsOwnToplevel(session_->Activated())) {
+        qCDebug(lcWayland) << "the pad is active; hand-back to toplevel" << Qt::hex << toplevel;
+        handBack_->Request(toplevel);
       }
     }
     switch (handBack_->BeforeKey()) {

@@ -14,20 +14,22 @@
 //   would land in the pad); then a press and a release through the session's
 //   protocol, delivered when the call returns. Falls back to XTest once the
 //   Wayland connection is lost.
-// - GetForegroundWindow: with the toplevel list, the X window id while an
-//   Xwayland window is active (the pad knows itself by its X id), else the
-//   handle of the toplevel the compositor reports activated, else 0.
-// - SetForegroundWindow: a toplevel's activate request, also for an X window
-//   whose toplevel was seen active along with it; other X windows go through
-//   the X11 backend.
+// - GetForegroundWindow: with the toplevel list, the handle of the toplevel
+//   the compositor reports activated, or the X id of the program's own window
+//   when it is one of them (the pad knows itself by its X id); with none
+//   activated, the X server's active window.
+// - SetForegroundWindow: with the toplevel list, an activate request for
+//   the other program's toplevel the compositor activated last, whichever
+//   window is named (the pad's own moves may have missed it), or for the
+//   toplevel named while the compositor has activated none other; X windows
+//   go through the X11 backend.
 // - Injection: AllPrograms while a protocol sends the keys; otherwise the
 //   X11 backend's answer, and on KWin the reason that says installing the
 //   program grants the keys.
 
 #include <chrono>
-#include <map>
 #include <memory>
-#include <set>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/wayland/choice.h"
@@ -60,10 +62,13 @@ class WaylandPlatform : public Platform {
  private:
   void WatchConnection();
   bool HasToplevels() const;
-  // The foreground as the compositor has it now; learns on the way which
-  // toplevels are X windows, and which are the program's own.
+  // The foreground as the compositor has it now.
   WindowHandle Observe();
-  bool IsOwnXWindow(WindowHandle window) const;
+  // The program's visible windows; a toplevel with one's title is that window.
+  std::vector<OwnWindow> OwnWindows() const;
+  bool IsOwnToplevel(WindowHandle toplevel) const;
+  // The toplevel activated last that is not the program's own, 0 for none.
+  WindowHandle LastOtherToplevel() const;
   bool SessionUsable();
 
   std::unique_ptr<X11Platform> x11_;
@@ -71,7 +76,4 @@ class WaylandPlatform : public Platform {
   WaylandChoice choice_;
   std::unique_ptr<HandBack> handBack_;
   std::unique_ptr<QSocketNotifier> notifier_;
-  // X windows and the toplevels seen activated along with them.
-  std::map<WindowHandle, WindowHandle> toplevelOfX_;
-  std::set<WindowHandle> ownToplevels_;
 };

@@ -50,6 +50,7 @@ struct WaylandSession::State {
     State* state = nullptr;
     zwlr_foreign_toplevel_handle_v1* handle = nullptr;
     WindowHandle id = 0;
+    std::string title;
   };
 
   wl_display* display = nullptr;
@@ -114,7 +115,9 @@ const wl_callback_listener kSyncListener = {OnSyncDone};
 
 // Toplevel events. The activated state is taken at the state event: the
 // compositor sends its done only later, from its idle loop.
-void OnTitle(void*, zwlr_foreign_toplevel_handle_v1*, const char*) {}
+void OnTitle(void* data, zwlr_foreign_toplevel_handle_v1*, const char* title) {
+  static_cast<State::Toplevel*>(data)->title = title ? title : "";
+}
 void OnAppId(void*, zwlr_foreign_toplevel_handle_v1*, const char*) {}
 void OnOutputEnter(void*, zwlr_foreign_toplevel_handle_v1*, wl_output*) {}
 void OnOutputLeave(void*, zwlr_foreign_toplevel_handle_v1*, wl_output*) {}
@@ -361,6 +364,11 @@ bool WaylandSession::Settled() {
 
 const std::vector<WindowHandle>& WaylandSession::ActivationOrder() const {
   return state_->order;
+}
+
+std::string WaylandSession::Title(WindowHandle window) const {
+  auto it = state_->toplevels.find(window);
+  return it == state_->toplevels.end() ? std::string() : it->second->title;
 }
 
 WindowHandle WaylandSession::Activated() {

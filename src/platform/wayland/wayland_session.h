@@ -46,6 +46,8 @@ class WaylandSession : public ActivationPort {
 
   // The toplevels in the order they were last activated, the latest first.
   const std::vector<WindowHandle>& ActivationOrder() const;
+  // The toplevel's title, empty when it has none or is unknown.
+  std::string Title(WindowHandle window) const;
 
   bool Activate(WindowHandle window) override;
   bool Settled() override;
