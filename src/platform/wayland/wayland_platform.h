@@ -21,8 +21,9 @@
 // - SetForegroundWindow: with the toplevel list, an activate request for
 //   the other program's toplevel the compositor activated last, whichever
 //   window is named (the pad's own moves may have missed it), or for the
-//   toplevel named while the compositor has activated none other; X windows
-//   go through the X11 backend.
+//   toplevel named while the compositor has activated none other. Without
+//   the list, or once the connection is lost, X windows go through the X11
+//   backend and toplevel handles are dropped.
 // - Injection: AllPrograms while a protocol sends the keys; otherwise the
 //   X11 backend's answer, and on KWin the reason that says installing the
 //   program grants the keys.
