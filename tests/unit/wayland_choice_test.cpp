@@ -98,6 +98,11 @@ TEST(JoinForeground, TheCompositorsReportWinsAndOwnWindowsGoByTheirXId) {
   EXPECT_EQ(JoinForeground(kPadToplevel, "Strzalik 2.1", kPad, two), kPad);
   EXPECT_EQ(JoinForeground(kPadToplevel, "Strzalik 2.1", 0, two), kPad);
   EXPECT_EQ(JoinForeground(kPadToplevel, "", 0, {{kPad, ""}}), kPadToplevel);
+
+  // The rule on its own, as the hand-back skips the program's toplevels.
+  EXPECT_TRUE(NamesOwnWindow("Konfiguracja programu", own));
+  EXPECT_FALSE(NamesOwnWindow("Strzalik", own));
+  EXPECT_FALSE(NamesOwnWindow("", {{kPad, ""}}));
 }
 
 // A compositor on a manual clock: each dispatch takes a step of time (never

@@ -10,6 +10,10 @@ const WaylandGlobal* Find(const std::vector<WaylandGlobal>& globals, const std::
   return it == globals.end() ? nullptr : &*it;
 }
 
+bool Titled(const OwnWindow& window, const std::string& title) {
+  return !window.title.empty() && window.title == title;
+}
+
 }  // namespace
 
 WaylandChoice ChooseWaylandKeys(const std::vector<WaylandGlobal>& globals) {
@@ -29,12 +33,17 @@ WaylandChoice ChooseWaylandKeys(const std::vector<WaylandGlobal>& globals) {
   return choice;
 }
 
+bool NamesOwnWindow(const std::string& title, const std::vector<OwnWindow>& own) {
+  return std::any_of(own.begin(), own.end(),
+                     [&](const OwnWindow& window) { return Titled(window, title); });
+}
+
 WindowHandle JoinForeground(WindowHandle activated, const std::string& activatedTitle,
                             WindowHandle xActive, const std::vector<OwnWindow>& own) {
   if (activated == 0) return xActive;
   WindowHandle match = 0;
   for (const OwnWindow& window : own) {
-    if (window.title.empty() || window.title != activatedTitle) continue;
+    if (!Titled(window, activatedTitle)) continue;
     if (match == 0 || window.x == xActive) match = window.x;  // two alike: the X server decides
   }
   return match != 0 ? match : activated;

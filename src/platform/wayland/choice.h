@@ -42,14 +42,18 @@ struct OwnWindow {
   std::string title;
 };
 
+// Whether a toplevel of this title is one of the program's own windows: one
+// with the same title, not empty. Nothing else ties an Xwayland window to its
+// toplevel.
+bool NamesOwnWindow(const std::string& title, const std::vector<OwnWindow>& own);
+
 // The foreground for GetForegroundWindow, from the compositor's activated
 // toplevel (0 for none) and its title, the X server's active window and the
-// program's own windows. A toplevel with an own window's title (not empty)
-// is that window, known by its X id as the pad knows itself; any other
-// toplevel stands for itself; without one the X server's answer holds. Nothing else ties an
-// Xwayland window to its toplevel, and the two reports are not in step: the
-// compositor updates the X server's active window through a connection of its
-// own, so either may still name the window before.
+// program's own windows. A toplevel of an own window's title is that window,
+// known by its X id as the pad knows itself; any other toplevel stands for
+// itself; without one the X server's answer holds. The two reports are not in
+// step: the compositor updates the X server's active window through a
+// connection of its own, so either may still name the window before.
 WindowHandle JoinForeground(WindowHandle activated, const std::string& activatedTitle,
                             WindowHandle xActive, const std::vector<OwnWindow>& own);
 

@@ -46,17 +46,14 @@ bool WaylandPlatform::SessionUsable() {
 std::vector<OwnWindow> WaylandPlatform::OwnWindows() const {
   std::vector<OwnWindow> own;
   for (QWindow* window : QGuiApplication::topLevelWindows())
-    if (window->handle() && window->isVisible() && !window->title().isEmpty())
+    if (window->handle() && window->isVisible())
       own.push_back({window->winId(), window->title().toStdString()});
   return own;
 }
 
-bool WaylandPlatform::IsOwnToplevel(WindowHandle toplevel) const {
-  if (toplevel == 0) return false;
-  const std::string title = session_->Title(toplevel);
-  for (const OwnWindow& window : OwnWindows())
-    if (window.title == title) return true;
-  return false;
+bool WaylandPlatform::IsOwnToplevel(WindowHandle toplevel,
+                                    const std::vector<OwnWindow>& own) const {
+  return toplevel != 0 && NamesOwnWindow(session_->Title(toplevel), own);
 }
 
 WindowHandle WaylandPlatform::Observe() {
@@ -74,9 +71,9 @@ WindowHandle WaylandPlatform::GetForegroundWindow() {
   return Observe();
 }
 
-WindowHandle WaylandPlatform::LastOtherToplevel() const {
+WindowHandle WaylandPlatform::LastOtherToplevel(const std::vector<OwnWindow>& own) const {
   for (WindowHandle toplevel : session_->ActivationOrder())
-    if (!IsOwnToplevel(toplevel)) return toplevel;
+    if (!IsOwnToplevel(toplevel, own)) return toplevel;
   return 0;
 }
 
@@ -87,7 +84,7 @@ void WaylandPlatform::SetForegroundWindow(WindowHandle window) {
     // The pad's moves can miss it: where the focus follows the pointer, the
     // compositor activates the pad as the pointer enters it, before any move
     // over the pad could see the other window in the foreground.
-    WindowHandle toplevel = LastOtherToplevel();
+    WindowHandle toplevel = LastOtherToplevel(OwnWindows());
     if (toplevel == 0 && (window & kWaylandHandleTag)) toplevel = window;
     if (toplevel != 0) {
       if (handBack_->Request(toplevel))
@@ -107,8 +104,10 @@ bool WaylandPlatform::InjectKey(VirtualKey key) {
   if (handBack_) {
     if (!handBack_->Pending()) {
       session_->Roundtrip();
-      const WindowHandle toplevel = LastOtherToplevel();
-      if (toplevel != 0 && IsOwnToplevel(session_->Activated())) {
+      const std::vector<OwnWindow> own = OwnWindows();
+      const WindowHandle toplevel =
+          IsOwnToplevel(session_->Activated(), own) ? LastOtherToplevel(own) : 0;
+      if (toplevel != 0) {
         qCDebug(lcWayland) << "the pad is active; hand-back to toplevel" << Qt::hex << toplevel;
         handBack_->Request(toplevel);
       }

@@ -65,11 +65,11 @@ class WaylandPlatform : public Platform {
   bool HasToplevels() const;
   // The foreground as the compositor has it now.
   WindowHandle Observe();
-  // The program's visible windows; a toplevel with one's title is that window.
+  // The program's visible windows (see NamesOwnWindow).
   std::vector<OwnWindow> OwnWindows() const;
-  bool IsOwnToplevel(WindowHandle toplevel) const;
+  bool IsOwnToplevel(WindowHandle toplevel, const std::vector<OwnWindow>& own) const;
   // The toplevel activated last that is not the program's own, 0 for none.
-  WindowHandle LastOtherToplevel() const;
+  WindowHandle LastOtherToplevel(const std::vector<OwnWindow>& own) const;
   bool SessionUsable();
 
   std::unique_ptr<X11Platform> x11_;
