@@ -1,7 +1,10 @@
 #pragma once
-// The program's one interface to the window system. The X11 backend lives in
-// x11/, a recording fake for the tests in fake/; backend.h picks one at start.
-// Operating-system services (paths, processes, files) are apart, in os.h.
+// The program's one interface to the window system: the X11 backend in x11/,
+// the Wayland backend that wraps it in wayland/, a recording fake in fake/;
+// CreatePlatform (backend.h) picks one at start. Every call is pure virtual,
+// so a backend says what each one does, and a backend that wraps another
+// derives from ForwardingPlatform (forwarding_platform.h), which passes on
+// whatever it does not change. Operating-system services are apart, in os.h.
 
 #include <QtGui/qwindowdefs.h>
 
@@ -57,31 +60,30 @@ class Platform : public ForegroundService, public KeyInjector {
   // The pad's native window exists and is about to be shown (again after it
   // is created anew, or restored): the backend gives it whatever else keeps
   // it where its style says, above every other program's window when it
-  // stays on top, full-screen ones included. Nothing for a backend whose
-  // flags alone do that.
-  virtual void PadWindowShown(WindowHandle /*pad*/, bool /*stayOnTop*/) {}
+  // stays on top, full-screen ones included.
+  virtual void PadWindowShown(WindowHandle pad, bool stayOnTop) = 0;
   // How the backend has the pad's native window made anew: the pad hidden,
   // its native window destroyed, the pad shown again at its place, which
   // calls PadWindowShown with the new window. A backend asks for it where a
   // window must leave behind what others attached to the old one.
-  virtual void SetPadRenewal(std::function<void()> /*renew*/) {}
+  virtual void SetPadRenewal(std::function<void()> renew) = 0;
   // The pad is about to be minimized. A backend whose pad lies outside the
   // window manager at the time (nobody there to iconify it) hands it back to
   // the manager first, so it is iconified as any window is.
-  virtual void PadMinimizing(WindowHandle /*pad*/) {}
+  virtual void PadMinimizing(WindowHandle pad) = 0;
   // While one of the program's modal windows is open the pad is not held
   // above the windows of other programs; its place on top comes back when
   // the last one closes. The native window stays the same.
-  virtual void SetModalWindowOpen(bool /*open*/) {}
+  virtual void SetModalWindowOpen(bool open) = 0;
   // True when a drag of the pad's title bar is the window manager's to carry
   // out (it manages the pad and offers to move it); otherwise the pad follows
   // the pointer itself.
-  virtual bool WindowManagerMoves(WindowHandle /*pad*/) { return true; }
+  virtual bool WindowManagerMoves(WindowHandle pad) = 0;
   // The window system's time stamp of the input event being handled: requests
   // made on its behalf (an activation) carry it instead of asking the server
   // for the time, which costs a round trip on the press path.
-  virtual void SetInputTime(std::uint32_t /*serverTime*/) {}
+  virtual void SetInputTime(std::uint32_t serverTime) = 0;
   // Sends at once what the toolkit has queued for the window system (the
   // pad's map request after show), rather than at the event loop's next turn.
-  virtual void FlushWindows() {}
+  virtual void FlushWindows() = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // A platform and operating system that record what the program asked of them
-// and answer from fields a test sets.
+// and answer from fields a test sets. The platform writes every call's name
+// into calls, in order, besides the call's own record.
 
 #include <functional>
 #include <string>
@@ -11,28 +12,62 @@
 
 class FakePlatform : public Platform {
  public:
-  WindowHandle GetForegroundWindow() override { return foreground; }
+  WindowHandle GetForegroundWindow() override {
+    calls.push_back("GetForegroundWindow");
+    return foreground;
+  }
   void SetForegroundWindow(WindowHandle window) override {
+    calls.push_back("SetForegroundWindow");
     activations.push_back(window);
     if (acceptActivation) foreground = window;
   }
   bool InjectKey(VirtualKey key) override {
+    calls.push_back("InjectKey");
     keys.push_back(key);
     return injectSucceeds;
   }
-  void SetSkipTaskbar(WindowHandle window) override { skipTaskbar.push_back(window); }
-  InjectionStatus Injection() override { return injection; }
-  void StartKeyboardMove(WindowHandle window) override { keyboardMoves.push_back(window); }
+  void SetSkipTaskbar(WindowHandle window) override {
+    calls.push_back("SetSkipTaskbar");
+    skipTaskbar.push_back(window);
+  }
+  InjectionStatus Injection() override {
+    calls.push_back("Injection");
+    return injection;
+  }
+  void StartKeyboardMove(WindowHandle window) override {
+    calls.push_back("StartKeyboardMove");
+    keyboardMoves.push_back(window);
+  }
   Qt::WindowFlags PadWindowFlags(bool stayOnTop) override {
+    calls.push_back("PadWindowFlags");
     Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus;
     return stayOnTop ? flags | Qt::WindowStaysOnTopHint : flags;
   }
   void PadWindowShown(WindowHandle pad, bool stayOnTop) override {
+    calls.push_back("PadWindowShown");
     padShown.push_back({pad, stayOnTop});
   }
-  void SetPadRenewal(std::function<void()> renew) override { padRenewal = std::move(renew); }
-  void SetModalWindowOpen(bool open) override { modalOpen.push_back(open); }
-  bool WindowManagerMoves(WindowHandle) override { return windowManagerMoves; }
+  void SetPadRenewal(std::function<void()> renew) override {
+    calls.push_back("SetPadRenewal");
+    padRenewal = std::move(renew);
+  }
+  void PadMinimizing(WindowHandle pad) override {
+    calls.push_back("PadMinimizing");
+    minimizing.push_back(pad);
+  }
+  void SetModalWindowOpen(bool open) override {
+    calls.push_back("SetModalWindowOpen");
+    modalOpen.push_back(open);
+  }
+  bool WindowManagerMoves(WindowHandle) override {
+    calls.push_back("WindowManagerMoves");
+    return windowManagerMoves;
+  }
+  void SetInputTime(std::uint32_t serverTime) override {
+    calls.push_back("SetInputTime");
+    inputTimes.push_back(serverTime);
+  }
+  void FlushWindows() override { calls.push_back("FlushWindows"); }
 
   // Answers.
   WindowHandle foreground = 0;
@@ -42,6 +77,7 @@ class FakePlatform : public Platform {
   bool windowManagerMoves = true;
 
   // Records.
+  std::vector<std::string> calls;
   std::vector<WindowHandle> activations;
   std::vector<VirtualKey> keys;
   std::vector<WindowHandle> skipTaskbar;
@@ -52,7 +88,9 @@ class FakePlatform : public Platform {
     bool operator==(const PadShown&) const = default;
   };
   std::vector<PadShown> padShown;
+  std::vector<WindowHandle> minimizing;
   std::vector<bool> modalOpen;
+  std::vector<std::uint32_t> inputTimes;
   std::function<void()> padRenewal;  // as the program set it
 };
 

@@ -6,11 +6,10 @@
 
 #include "platform/log.h"
 #include "platform/wayland/wayland_session.h"
-#include "platform/x11/x11_platform.h"
 
-WaylandPlatform::WaylandPlatform(std::unique_ptr<X11Platform> x11,
+WaylandPlatform::WaylandPlatform(std::unique_ptr<Platform> x11,
                                  std::unique_ptr<WaylandSession> session, WaylandChoice choice)
-    : x11_(std::move(x11)), session_(std::move(session)), choice_(choice) {
+    : ForwardingPlatform(std::move(x11)), session_(std::move(session)), choice_(choice) {
   if (!session_) choice_.keys = WaylandKeys::None;
   if (HasToplevels()) handBack_ = std::make_unique<HandBack>(*session_, kHandBackBound);
 }
@@ -61,13 +60,13 @@ WindowHandle WaylandPlatform::Observe() {
   // passes on the click that activated it.
   session_->Roundtrip();
   const WindowHandle toplevel = session_->Activated();
-  return JoinForeground(toplevel, session_->Title(toplevel), x11_->GetForegroundWindow(),
+  return JoinForeground(toplevel, session_->Title(toplevel), Inner().GetForegroundWindow(),
                         OwnWindows());
 }
 
 WindowHandle WaylandPlatform::GetForegroundWindow() {
   WatchConnection();
-  if (!HasToplevels() || !SessionUsable()) return x11_->GetForegroundWindow();
+  if (!HasToplevels() || !SessionUsable()) return Inner().GetForegroundWindow();
   return Observe();
 }
 
@@ -95,12 +94,12 @@ void WaylandPlatform::SetForegroundWindow(WindowHandle window) {
   // A toplevel handle means nothing to the X server: once the connection is
   // lost there is nothing to hand the foreground to.
   if (window == 0 || (window & kWaylandHandleTag)) return;
-  x11_->SetForegroundWindow(window);
+  Inner().SetForegroundWindow(window);
 }
 
 bool WaylandPlatform::InjectKey(VirtualKey key) {
   WatchConnection();
-  if (!SessionUsable()) return x11_->InjectKey(key);
+  if (!SessionUsable()) return Inner().InjectKey(key);
   if (handBack_) {
     if (!handBack_->Pending()) {
       session_->Roundtrip();
@@ -121,7 +120,7 @@ bool WaylandPlatform::InjectKey(VirtualKey key) {
         return false;
       case HandBack::Outcome::Lost:
         SessionUsable();
-        return x11_->InjectKey(key);
+        return Inner().InjectKey(key);
     }
   }
   if (session_->SendKey(key)) return true;
@@ -129,33 +128,16 @@ bool WaylandPlatform::InjectKey(VirtualKey key) {
   return false;
 }
 
-void WaylandPlatform::SetSkipTaskbar(WindowHandle window) {
-  WatchConnection();
-  x11_->SetSkipTaskbar(window);
-}
-
-void WaylandPlatform::StartKeyboardMove(WindowHandle window) {
-  x11_->StartKeyboardMove(window);
-}
-
 InjectionStatus WaylandPlatform::Injection() {
   WatchConnection();
   if (SessionUsable()) return {InjectionReach::AllPrograms, InjectionReason::NoReason, {}};
-  InjectionStatus status = x11_->Injection();
+  InjectionStatus status = Inner().Injection();
   if (choice_.kwin && status.reason == InjectionReason::Xwayland)
     status.reason = InjectionReason::KwinNotGranted;
   return status;
 }
 
-Qt::WindowFlags WaylandPlatform::PadWindowFlags(bool stayOnTop) {
+void WaylandPlatform::PadWindowShown(WindowHandle pad, bool stayOnTop) {
   WatchConnection();
-  return x11_->PadWindowFlags(stayOnTop);
-}
-
-void WaylandPlatform::SetInputTime(std::uint32_t serverTime) {
-  x11_->SetInputTime(serverTime);
-}
-
-void WaylandPlatform::FlushWindows() {
-  x11_->FlushWindows();
+  ForwardingPlatform::PadWindowShown(pad, stayOnTop);
 }

@@ -1,8 +1,14 @@
 #pragma once
 // The backend of a Wayland session. The program's windows live on Xwayland,
-// so the X11 backend it owns keeps serving them (taskbar state, keyboard
-// move, the pad's window flags); the keys and, on wlroots compositors, the
-// foreground go through the program's own Wayland connection.
+// so the X11 backend it wraps keeps serving them: every call it does not
+// answer itself goes on to that backend (ForwardingPlatform), the pad's role
+// included. On Xwayland that role sees what the X server sees: an Xwayland
+// program's full-screen window is the active one there, and the pad leaves
+// the window manager over it as on X11; a native program's is not (the X
+// server names no active window then), so over native full screen the pad
+// keeps the role of an ordinary window held above. The keys and, on wlroots
+// compositors, the foreground go through the program's own Wayland
+// connection.
 //
 // Contracts of the calls it answers itself:
 // - InjectKey: with a virtual keyboard, when the compositor reports one of
@@ -32,33 +38,29 @@
 #include <memory>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/forwarding_platform.h"
 #include "platform/wayland/choice.h"
 
 class QSocketNotifier;
 class WaylandSession;
-class X11Platform;
 
-class WaylandPlatform : public Platform {
+class WaylandPlatform : public ForwardingPlatform {
  public:
   // How long a key waits for the target window's activation.
   static constexpr std::chrono::milliseconds kHandBackBound{250};
 
-  // session may be null (no protocol of use: the X11 backend answers alone,
-  // with a better reason on KWin).
-  WaylandPlatform(std::unique_ptr<X11Platform> x11, std::unique_ptr<WaylandSession> session,
+  // x11 is the backend of the program's windows on Xwayland. session may be
+  // null (no protocol of use: x11 answers alone, with a better reason on KWin).
+  WaylandPlatform(std::unique_ptr<Platform> x11, std::unique_ptr<WaylandSession> session,
                   WaylandChoice choice);
   ~WaylandPlatform() override;
 
   WindowHandle GetForegroundWindow() override;
   void SetForegroundWindow(WindowHandle window) override;
   bool InjectKey(VirtualKey key) override;
-  void SetSkipTaskbar(WindowHandle window) override;
-  void StartKeyboardMove(WindowHandle window) override;
   InjectionStatus Injection() override;
-  Qt::WindowFlags PadWindowFlags(bool stayOnTop) override;
-  void SetInputTime(std::uint32_t serverTime) override;
-  void FlushWindows() override;
+  // Forwarded, once the compositor's events are read from the loop.
+  void PadWindowShown(WindowHandle pad, bool stayOnTop) override;
 
  private:
   void WatchConnection();
@@ -72,7 +74,6 @@ class WaylandPlatform : public Platform {
   WindowHandle LastOtherToplevel(const std::vector<OwnWindow>& own) const;
   bool SessionUsable();
 
-  std::unique_ptr<X11Platform> x11_;
   std::unique_ptr<WaylandSession> session_;
   WaylandChoice choice_;
   std::unique_ptr<HandBack> handBack_;
