@@ -25,7 +25,7 @@ enum class InjectionReach {
 enum class InjectionReason {
   NoReason,
   NoXTest,         // the X server lacks the XTEST extension
-  NoKeycode,       // the keyboard map has no key for detail ("Left" or "Right")
+  NoKeycode,       // the keyboard map has no key for detail, a keysym name ("Left")
   Xwayland,        // keys go through Xwayland only
   KwinNotGranted,  // as Xwayland, under KWin, which grants fake input to installed programs
 };

@@ -1,5 +1,20 @@
 #include "ui/injection_text.h"
 
+namespace {
+
+// The key a keysym name stands for, as the message names it.
+std::string KeyName(const std::string& keysym) {
+  if (keysym == "Left") return "klawisza strzalki w lewo";
+  if (keysym == "Right") return "klawisza strzalki w prawo";
+  if (keysym == "Up") return "klawisza strzalki w gore";
+  if (keysym == "Down") return "klawisza strzalki w dol";
+  if (keysym == "Prior") return "klawisza Page Up";
+  if (keysym == "Next") return "klawisza Page Down";
+  return "klawisza " + keysym;
+}
+
+}  // namespace
+
 std::string InjectionProblemText(const InjectionStatus& status) {
   if (status.reach != InjectionReach::NoPrograms) return {};
   switch (status.reason) {
@@ -7,8 +22,8 @@ std::string InjectionProblemText(const InjectionStatus& status) {
       return "Serwer X nie ma rozszerzenia XTEST, wiec program nie moze wysylac klawiszy "
              "strzalek.";
     case InjectionReason::NoKeycode:
-      return std::string("Mapa klawiatury serwera X nie ma klawisza strzalki w ") +
-             (status.detail == "Left" ? "lewo" : "prawo") + ", wiec program nie moze go wysylac.";
+      return "Mapa klawiatury serwera X nie ma " + KeyName(status.detail) +
+             ", wiec program nie moze go wysylac.";
     default:
       return "Program nie moze wysylac klawiszy strzalek.";
   }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/posix/posix_os.h"
+#include "platform/x11/x11_error_trap.h"
 #include "platform/x11/x11_platform.h"
 #include "ui/injection_text.h"
 
@@ -448,6 +449,41 @@ TEST_F(X11PlatformTest, AWindowManagerThatEndsIsNoticed) {
     XGetInputFocus(probe_, &focus, &revert);
     return focus == second.window();
   }));
+}
+
+TEST_F(X11PlatformTest, OneBackendAtATime) {
+  std::string error;
+  EXPECT_THROW(CreateX11Platform(&error), std::logic_error);
+  // The one there still swallows its errors: a request on a window that
+  // does not exist ends nothing.
+  platform_->SetForegroundWindow(0x7fffff);
+  platform_->SetSkipTaskbar(0x7fffff);  // with a round trip, so the errors have come
+}
+
+// The trap swallows its own connection's errors only, and puts back the
+// handler it replaced.
+TEST(X11ErrorTrap, SwallowsItsOwnAndPutsBackTheHandlerBefore) {
+  static int othersErrors = 0;
+  const XErrorHandler before =
+      XSetErrorHandler([](Display*, XErrorEvent*) { return ++othersErrors, 0; });
+  Display* own = XOpenDisplay(nullptr);
+  Display* other = XOpenDisplay(nullptr);
+  ASSERT_TRUE(own && other);
+  {
+    X11ErrorTrap trap(own);
+    EXPECT_THROW(X11ErrorTrap second(other), std::logic_error);
+    XWindowAttributes attributes;
+    EXPECT_FALSE(XGetWindowAttributes(own, 0x7fffff, &attributes));
+    EXPECT_EQ(othersErrors, 0);
+    EXPECT_FALSE(XGetWindowAttributes(other, 0x7fffff, &attributes));
+    EXPECT_EQ(othersErrors, 1);
+  }
+  XWindowAttributes attributes;
+  EXPECT_FALSE(XGetWindowAttributes(own, 0x7fffff, &attributes));
+  EXPECT_EQ(othersErrors, 2);
+  XSetErrorHandler(before);
+  XCloseDisplay(other);
+  XCloseDisplay(own);
 }
 
 // Run on a server started without the XTEST extension.

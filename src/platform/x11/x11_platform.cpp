@@ -48,6 +48,17 @@ KeySym KeysymOf(VirtualKey key) {
 constexpr VirtualKey kEveryKey[] = {VirtualKey::Left, VirtualKey::Right,  VirtualKey::Up,
                                     VirtualKey::Down, VirtualKey::PageUp, VirtualKey::PageDown};
 
+// The trap for the display, which is closed when there can be none: the
+// backend that would own it is never made.
+std::unique_ptr<X11ErrorTrap> TrapFor(Display* display) {
+  try {
+    return std::make_unique<X11ErrorTrap>(display);
+  } catch (...) {
+    XCloseDisplay(display);
+    throw;
+  }
+}
+
 }  // namespace
 
 void X11Platform::DisplayCloser::operator()(Display* display) const {
@@ -55,7 +66,7 @@ void X11Platform::DisplayCloser::operator()(Display* display) const {
 }
 
 X11Platform::X11Platform(Display* display)
-    : errorTrap_(std::make_unique<X11ErrorTrap>(display)),
+    : errorTrap_(TrapFor(display)),
       display_(display),
       root_(DefaultRootWindow(display)),
       atoms_(std::make_unique<X11Atoms>(display)),
