@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The layers' dependencies go one way: src/core uses neither Qt, X11 nor the
 # operating system's own interface; only src/platform includes X11 or POSIX
-# headers. Checked from the sources and from what the core library links to.
+# headers; src/ui sees the platform's interfaces only, never an
+# implementation (the entry point, src/main.cpp, chooses those). Checked from
+# the sources and from what the core library links to.
 set -euo pipefail
 src="$1"
 core_lib="$2"
@@ -19,6 +21,21 @@ check() {  # folder, pattern, what
 }
 check core "Q[A-Za-z]*|Qt[A-Za-z]*/|X11/|$posix" "Qt, X11 or POSIX headers"
 check ui "X11/|xcb/|$posix" "X11 or POSIX headers"
+
+# Includes of the program's own headers.
+check_own() {  # folder, pattern, what
+  local hits
+  hits=$(grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*\"($2)" "$src/$1" || true)
+  if [ -n "$hits" ]; then
+    echo "src/$1 includes $3:"
+    echo "$hits"
+    fail=1
+  fi
+}
+check_own core "platform/|ui/" "a higher layer"
+check_own platform "ui/" "the ui layer"
+check_own ui "platform/(posix|x11|wayland|fake)/|platform/backend\.h" \
+  "an implementation (the entry point chooses them)"
 
 # Undefined symbols of the core that are not C++ or standard C library ones
 # would be calls into the system.

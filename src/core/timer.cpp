@@ -61,6 +61,14 @@ void Timer::Restart(std::uint64_t originMs) {
   if (id_ == 0) throw TimerError();
 }
 
+void TimerService::RunTick(const TickCallback& tick, std::uint64_t dueMs) noexcept {
+  try {
+    tick(dueMs);
+  } catch (const std::exception& error) {
+    if (errorHandler_) errorHandler_(error);
+  }
+}
+
 void Timer::Tick(std::uint64_t dueMs) {
   dueMs_ = dueMs;
   // Copy: the handler may replace itself while it runs.

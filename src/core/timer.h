@@ -4,6 +4,7 @@
 // TimerService: Qt timers in the program, a manual clock in tests.
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -29,6 +30,18 @@ class TimerService {
     return StartAt(intervalMs, Now() + intervalMs,
                    [onTick = std::move(onTick)](std::uint64_t) { onTick(); });
   }
+  // Where an error raised by a tick goes, for a service whose ticks come
+  // from an event loop an error must not unwind through; the timer keeps
+  // running.
+  using ErrorHandler = std::function<void(const std::exception&)>;
+  void SetErrorHandler(ErrorHandler handler) { errorHandler_ = std::move(handler); }
+
+ protected:
+  // Runs the tick; an error it raises goes to the handler (dropped without one).
+  void RunTick(const TickCallback& tick, std::uint64_t dueMs) noexcept;
+
+ private:
+  ErrorHandler errorHandler_;
 };
 
 // The next due time after a tick due at dueMs was delivered at nowMs: the

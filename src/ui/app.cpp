@@ -7,8 +7,6 @@
 
 #include "core/settings.h"
 #include "core/strings.h"
-#include "platform/posix/posix_file_store.h"
-#include "platform/qt/qt_timer_service.h"
 #include "ui/autor.h"
 #include "ui/fonts.h"
 #include "ui/guard.h"
@@ -47,18 +45,18 @@ bool Application::notify(QObject* receiver, QEvent* event) {
   return false;
 }
 
-int RunProgram(Application& app, Platform& platform, OsServices& os,
-               const SettingsFileLocation& settingsFile) {
+int RunProgram(Application& app, const ProgramServices& services, const std::string& settingsPath) {
+  Platform& platform = services.platform;
+  OsServices& os = services.os;
+  TimerService& timers = services.timers;
   InstallFontSubstitutions();
   Application::setQuitOnLastWindowClosed(false);
 
   const std::string exePath = os.ExecutablePath();
   QtBoxes boxes(QString::fromStdString(ProgramTitle(exePath)));
   app.SetBoxes(&boxes);
-  QtTimerService timers;
   timers.SetErrorHandler([&](const std::exception& error) { ShowErrorBox(boxes, error); });
-  PosixFileStore files(settingsFile.createFolders);
-  SettingsStore settings(settingsFile.path, files);
+  SettingsStore settings(settingsPath, services.files);
   AppContext ctx{platform, os, settings, timers, boxes, [] {
                    // Posted: whatever handler is running finishes first. exit,
                    // not quit: quit would send every window a close request
@@ -125,6 +123,7 @@ int RunProgram(Application& app, Platform& platform, OsServices& os,
 
   // The windows go without any close query and without any save.
   app.SetBoxes(nullptr);
+  timers.SetErrorHandler(nullptr);
   Form1.reset();
   return 0;
 }

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <string>
 
+#include "core/file_store.h"
+#include "core/timer.h"
 #include "platform/os.h"
 #include "platform/platform.h"
 #include "ui/boxes.h"
@@ -21,13 +23,16 @@ class Application : public QApplication {
   Boxes* boxes_ = nullptr;
 };
 
-// Where the settings file is (see core/settings_location.h). The user's
-// configuration folder may not exist yet: a save then creates it.
-struct SettingsFileLocation {
-  std::string path;
-  bool createFolders = false;
+// What the program runs on, each chosen by the entry point (main.cpp): the
+// window system, the operating system, the settings file's storage and the
+// timers of the event loop.
+struct ProgramServices {
+  Platform& platform;
+  OsServices& os;
+  FileStore& files;
+  TimerService& timers;
 };
 
-// Start-up steps, the loop, and the end; returns the exit code.
-int RunProgram(Application& app, Platform& platform, OsServices& os,
-               const SettingsFileLocation& settingsFile);
+// Start-up steps, the loop, and the end; returns the exit code. The settings
+// live in the file at settingsPath.
+int RunProgram(Application& app, const ProgramServices& services, const std::string& settingsPath);

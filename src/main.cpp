@@ -1,6 +1,9 @@
 // Entry point: answers --help and --version without a display; any other
-// argument is ignored. The environment is read here only, for where the
-// settings file lives (see core/settings_location.h).
+// argument is ignored. It chooses every implementation the program runs on
+// (the window-system backend, the operating-system services, the settings
+// file's storage, the timers) and hands them to RunProgram. The environment
+// is read here only, for where the settings file lives (see
+// core/settings_location.h).
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,7 +12,9 @@
 
 #include "core/settings_location.h"
 #include "platform/backend.h"
+#include "platform/posix/posix_file_store.h"
 #include "platform/posix/posix_os.h"
+#include "platform/posix/timerfd_service.h"
 #include "ui/app.h"
 
 namespace {
@@ -25,6 +30,13 @@ std::string Env(const char* name) {
   return value ? value : "";
 }
 
+// Where the settings file is. The user's configuration folder of an
+// installed copy may not exist yet: a save then creates it.
+struct SettingsFileLocation {
+  std::string path;
+  bool createFolders = false;
+};
+
 SettingsFileLocation SettingsFileOf(const std::string& exePath) {
   return {SettingsLocation(exePath, STRZALIK_INSTALLED_EXE,
                            SettingsEnvironment{Env("XDG_CONFIG_HOME"), Env("HOME")}),
@@ -35,8 +47,10 @@ void PrintHelp(const std::string& settingsPath) {
   std::printf(
       "Usage: strzalik [--help | --version]\n"
       "\n"
-      "A floating pad with two arrow buttons: releasing one sends the Left or Right\n"
-      "arrow key to the window you were working in. Needs an X11 display.\n"
+      "A floating pad with two arrow buttons: releasing one sends an arrow key (Left\n"
+      "or Right, or the pair the settings choose: Up/Down, Page Up/Page Down) to the\n"
+      "window you were working in. Needs an X11 display (Xwayland in a Wayland\n"
+      "session).\n"
       "\n"
       "  --help     print this help and exit\n"
       "  --version  print the program name and version and exit\n"
@@ -76,5 +90,8 @@ int main(int argc, char** argv) {
   int qtArgc = 1;
   char* qtArgv[] = {argv[0], nullptr};
   Application app(qtArgc, qtArgv);
-  return RunProgram(app, *platform, *os, SettingsFileOf(os->ExecutablePath()));
+  const SettingsFileLocation settings = SettingsFileOf(os->ExecutablePath());
+  PosixFileStore files(settings.createFolders);
+  TimerFdService timers;
+  return RunProgram(app, {*platform, *os, files, timers}, settings.path);
 }

@@ -1,4 +1,4 @@
-#include "platform/qt/qt_timer_service.h"
+#include "platform/posix/timerfd_service.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ void RunUntil(Cond cond, int ms) {
 
 // Lets a witness timer of the same service tick n times at intervalMs: what
 // should not have happened by then would have, on a timer that is wrong.
-void WitnessTicks(QtTimerService& service, std::uint32_t intervalMs, int n) {
+void WitnessTicks(TimerFdService& service, std::uint32_t intervalMs, int n) {
   int ticks = 0;
   const int id = service.Start(intervalMs, [&] { ++ticks; });
   RunUntil([&] { return ticks >= n; }, 5000);
@@ -27,8 +27,8 @@ void WitnessTicks(QtTimerService& service, std::uint32_t intervalMs, int n) {
   ASSERT_GE(ticks, n) << "the witness timer did not tick";
 }
 
-TEST(QtTimerService, TicksPeriodicallyUntilStopped) {
-  QtTimerService service;
+TEST(TimerFdService, TicksPeriodicallyUntilStopped) {
+  TimerFdService service;
   int ticks = 0;
   const int id = service.Start(10, [&] { ++ticks; });
   ASSERT_NE(id, 0);
@@ -40,8 +40,8 @@ TEST(QtTimerService, TicksPeriodicallyUntilStopped) {
   EXPECT_EQ(ticks, stoppedAt);
 }
 
-TEST(QtTimerService, IntervalBeyondQtsRangeNeitherFiresAtOnceNorWraps) {
-  QtTimerService service;
+TEST(TimerFdService, IntervalBeyondQtsRangeNeitherFiresAtOnceNorWraps) {
+  TimerFdService service;
   int ticks = 0;
   service.Start(4294967295u, [&] { ++ticks; });  // a setting of -1
   service.Start(2147483648u, [&] { ++ticks; });
@@ -49,8 +49,8 @@ TEST(QtTimerService, IntervalBeyondQtsRangeNeitherFiresAtOnceNorWraps) {
   EXPECT_EQ(ticks, 0);
 }
 
-TEST(QtTimerService, ErrorInATickGoesToTheHandlerAndTheTimerGoesOn) {
-  QtTimerService service;
+TEST(TimerFdService, ErrorInATickGoesToTheHandlerAndTheTimerGoesOn) {
+  TimerFdService service;
   std::vector<std::string> errors;
   service.SetErrorHandler([&](const std::exception& e) { errors.push_back(e.what()); });
   int ticks = 0;
@@ -64,8 +64,8 @@ TEST(QtTimerService, ErrorInATickGoesToTheHandlerAndTheTimerGoesOn) {
   EXPECT_EQ(errors.front(), "Not enough timers available");
 }
 
-TEST(QtTimerService, AStallCostsOneLateTickAndKeepsThePhase) {
-  QtTimerService service;
+TEST(TimerFdService, AStallCostsOneLateTickAndKeepsThePhase) {
+  TimerFdService service;
   std::vector<std::uint64_t> dues;
   const std::uint64_t first = service.Now() + 10;
   const int id = service.StartAt(10, first, [&](std::uint64_t due) {
@@ -87,8 +87,8 @@ TEST(QtTimerService, AStallCostsOneLateTickAndKeepsThePhase) {
   EXPECT_GT(dues[2], first + 35);
 }
 
-TEST(QtTimerService, TickMayStopItsOwnTimer) {
-  QtTimerService service;
+TEST(TimerFdService, TickMayStopItsOwnTimer) {
+  TimerFdService service;
   int ticks = 0, id = 0;
   id = service.Start(5, [&] {
     ++ticks;

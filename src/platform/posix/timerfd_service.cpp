@@ -1,4 +1,4 @@
-#include "platform/qt/qt_timer_service.h"
+#include "platform/posix/timerfd_service.h"
 
 #include <sys/timerfd.h>
 #include <unistd.h>
@@ -24,7 +24,7 @@ std::uint64_t NowMs() {
 // milliseconds and, on the glib event loop, wake up to one late. The loop
 // watches the file, so a tick is a wake-up like any input. Late ticks never
 // shift the later ones: each is armed for an absolute due time.
-struct QtTimerService::Countdown {
+struct TimerFdService::Countdown {
   ~Countdown() {
     notifier.reset();
     if (fd >= 0) close(fd);
@@ -36,14 +36,14 @@ struct QtTimerService::Countdown {
   std::unique_ptr<QSocketNotifier> notifier;
 };
 
-QtTimerService::QtTimerService() = default;
-QtTimerService::~QtTimerService() = default;  // deletes retired countdowns too
+TimerFdService::TimerFdService() = default;
+TimerFdService::~TimerFdService() = default;  // deletes retired countdowns too
 
-std::uint64_t QtTimerService::Now() const {
+std::uint64_t TimerFdService::Now() const {
   return NowMs();
 }
 
-int QtTimerService::StartAt(std::uint32_t intervalMs, std::uint64_t firstDueMs,
+int TimerFdService::StartAt(std::uint32_t intervalMs, std::uint64_t firstDueMs,
                             TickCallback onTick) {
   if (ticking_.empty()) retired_.clear();
   auto countdown = std::make_unique<Countdown>();
@@ -74,18 +74,14 @@ int QtTimerService::StartAt(std::uint32_t intervalMs, std::uint64_t firstDueMs,
   return id;
 }
 
-void QtTimerService::Run(Countdown* countdown, const TickCallback& tick,
+void TimerFdService::Run(Countdown* countdown, const TickCallback& tick,
                          std::uint64_t due) noexcept {
   ticking_.push_back(countdown);
-  try {
-    tick(due);
-  } catch (const std::exception& error) {
-    if (errorHandler_) errorHandler_(error);
-  }
+  RunTick(tick, due);
   ticking_.pop_back();
 }
 
-bool QtTimerService::Arm(Countdown& countdown) {
+bool TimerFdService::Arm(Countdown& countdown) {
   // An absolute time of zero would disarm the file; a due time at or before
   // now expires at once.
   const std::uint64_t due = std::max<std::uint64_t>(countdown.due, 1);
@@ -95,7 +91,7 @@ bool QtTimerService::Arm(Countdown& countdown) {
   return timerfd_settime(countdown.fd, TFD_TIMER_ABSTIME, &expiry, nullptr) == 0;
 }
 
-void QtTimerService::Stop(int id) {
+void TimerFdService::Stop(int id) {
   auto it = countdowns_.find(id);
   if (it == countdowns_.end()) return;
   std::unique_ptr<Countdown> owned = std::move(it->second);
