@@ -1,7 +1,8 @@
 #pragma once
 // The program's timer type: a periodic timer with Enabled, Interval, OnTimer
 // and Tag whose countdown restarts only on a real change. It runs on a
-// TimerService: Qt timers in the program, a manual clock in tests.
+// TimerService: timer files watched by the event loop in the program
+// (TimerFdService), a manual clock in tests.
 
 #include <cstdint>
 #include <exception>
