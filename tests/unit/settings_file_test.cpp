@@ -1,14 +1,19 @@
 // The settings file under hard use: encodings and sizes written back as they
-// came, two instances saving at once, folders the user may not write, and
-// the metadata a save must keep.
+// came, a file past the size bound, two instances saving at once, a lock
+// held by another, temporary files of killed saves, folders the user may not
+// write, and the metadata a save must keep.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -73,10 +78,10 @@ struct SettingsFileTest : ::testing::Test {
   PosixFileStore files;
 };
 
-// No size bound: a file larger than any this program writes (and than the
-// bound it once had) still reads, and a save keeps all of it. The time a
-// 100 MB file takes is measured by the benchmarks.
-TEST_F(SettingsFileTest, AHugeFileReadsAndSavesWhole) {
+// A file far larger than any this program writes, but within the bound,
+// still reads, and a save keeps all of it. The time a large file takes is
+// measured by the benchmarks.
+TEST_F(SettingsFileTest, ALargeFileWithinTheBoundReadsAndSavesWhole) {
   const std::string comments(3u << 20, ';');
   WriteBytes(ini, "[MainForm]\nKolor=5\nx=77\n" + comments + "\n");
   SettingsStore store(ini, files);
@@ -91,6 +96,75 @@ TEST_F(SettingsFileTest, AHugeFileReadsAndSavesWhole) {
   SettingsStore again(ini, files);
   again.LoadSettings(pad);
   EXPECT_EQ(again.Settings.Kolor, 9);
+}
+
+// Past the bound (a sparse file of 3 GB, or one a byte too long) the file
+// is not read: the defaults apply, and a save fails without touching it.
+TEST_F(SettingsFileTest, AFileBeyondTheBoundIsNeitherReadNorOverwritten) {
+  const std::string head = "[MainForm]\nKolor=5\n";
+  for (const off_t size : {off_t{3} << 30, static_cast<off_t>(PosixFileStore::kLargestFile) + 1}) {
+    SCOPED_TRACE(size);
+    WriteBytes(ini, head);
+    ASSERT_EQ(::truncate(ini.c_str(), size), 0);
+    SettingsStore store(ini, files);
+    PadAt pad;
+    store.LoadSettings(pad);
+    EXPECT_EQ(store.Settings, ReadDefaultSettings());
+    EXPECT_EQ(pad.left, DefaultLeft);
+    EXPECT_THROW(store.SaveSettings(pad), IniWriteError);
+    struct stat info {};
+    ASSERT_EQ(::stat(ini.c_str(), &info), 0);
+    EXPECT_EQ(info.st_size, size);
+    std::ifstream in(ini, std::ios::binary);
+    std::string start(head.size(), '\0');
+    in.read(start.data(), static_cast<std::streamsize>(start.size()));
+    EXPECT_EQ(start, head);
+  }
+}
+
+// Another process holds the folder's lock and keeps it: the save gives up
+// after its bound, with the file as it was.
+TEST_F(SettingsFileTest, ASaveGivesUpOnALockHeldByAnother) {
+  WriteBytes(ini, "[MainForm]\nKolor=5\n");
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t holder = ::fork();
+  ASSERT_GE(holder, 0);
+  if (holder == 0) {
+    const int fd = ::open(folder.Path().c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(1);
+    (void)!::write(ready[1], "x", 1);
+    ::pause();
+    ::_exit(0);
+  }
+  char byte = 0;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  TIniFile file(ini, files);
+  EXPECT_THROW(file.WriteInteger("MainForm", "Kolor", 9), IniWriteError);
+  ::kill(holder, SIGKILL);
+  ::waitpid(holder, nullptr, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
+  EXPECT_EQ(ReadBytes(ini), "[MainForm]\nKolor=5\n");
+  file.WriteInteger("MainForm", "Kolor", 9);  // free again
+  EXPECT_EQ(ReadBytes(ini), "[MainForm]\nKolor=9\n");
+}
+
+// The temporary file of a save that was killed goes at the first read, the
+// one at start; a live writer's stays.
+TEST_F(SettingsFileTest, AKilledSavesTemporaryFileGoesAtTheFirstRead) {
+  WriteBytes(ini, "[MainForm]\nKolor=5\n");
+  const pid_t gone = ::fork();
+  ASSERT_GE(gone, 0);
+  if (gone == 0) ::_exit(0);
+  ::waitpid(gone, nullptr, 0);
+  const std::string stale = folder / (".strzalik.ini." + std::to_string(gone) + ".AbC123");
+  const std::string live = folder / (".strzalik.ini." + std::to_string(::getppid()) + ".XyZ789");
+  WriteBytes(stale, "[MainForm]\nKolor=");
+  WriteBytes(live, "[MainForm]\nKolor=");
+  EXPECT_EQ(files.Read(ini).bytes, "[MainForm]\nKolor=5\n");
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_TRUE(fs::exists(live));
 }
 
 // Two instances save at once, again and again. Each save is all of one

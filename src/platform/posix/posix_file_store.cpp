@@ -14,7 +14,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string_view>
+
+#include "platform/log.h"
 
 namespace {
 
@@ -22,6 +25,7 @@ struct FileContent {
   FileState state = FileState::Missing;
   std::string bytes;
   struct stat info {};
+  bool tooLarge = false;
 };
 
 FileContent LoadFile(const std::string& path) {
@@ -33,13 +37,20 @@ FileContent LoadFile(const std::string& path) {
     return content;
   }
   content.state = FileState::Unusable;
-  if (::fstat(fd, &content.info) == 0 && S_ISREG(content.info.st_mode)) {
+  content.tooLarge =
+      ::fstat(fd, &content.info) == 0 && S_ISREG(content.info.st_mode) &&
+      static_cast<std::uint64_t>(content.info.st_size) > PosixFileStore::kLargestFile;
+  if (!content.tooLarge && S_ISREG(content.info.st_mode)) {
     // Read to the end rather than trusting st_size: the file may change
-    // under us.
+    // under us, though never past the bound.
     std::string bytes(static_cast<std::size_t>(content.info.st_size) + 1, '\0');
     std::size_t used = 0;
     for (;;) {
-      if (used == bytes.size()) bytes.resize(2 * used);
+      if (used > PosixFileStore::kLargestFile) {
+        content.tooLarge = true;
+        break;
+      }
+      if (used == bytes.size()) bytes.resize(std::min(2 * used, PosixFileStore::kLargestFile + 1));
       ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) break;
@@ -229,14 +240,26 @@ void MakeFolders(const std::string& path) {
   }
 }
 
-// An advisory lock on a folder, held while it lives.
+// An advisory lock on a folder, held while it lives. Any process that can
+// read the folder can hold its lock, so the wait for it has a bound: past
+// it the lock is not held, and the save fails rather than freeze the pad.
 class FolderLock {
  public:
   explicit FolderLock(const std::string& folder)
       : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    if (fd_ >= 0)
-      while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+    if (fd_ < 0) return;
+    // Another instance holds it for the milliseconds of its save: a short
+    // pause between tries costs nothing there.
+    constexpr int kTries = PosixFileStore::kLockWaitMs / 10;
+    for (int tries = 0; tries <= kTries; ++tries) {
+      if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+        held_ = true;
+        return;
       }
+      if (errno != EWOULDBLOCK && errno != EINTR) break;
+      const timespec pause{0, 10'000'000};
+      ::nanosleep(&pause, nullptr);
+    }
   }
   ~FolderLock() {
     if (fd_ >= 0) ::close(fd_);  // releases the lock
@@ -244,14 +267,29 @@ class FolderLock {
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
 
+  // False when the folder cannot be opened, or another holds the lock.
+  bool Held() const { return held_; }
+
  private:
   int fd_;
+  bool held_ = false;
 };
 
 }  // namespace
 
 StoredFile PosixFileStore::Read(const std::string& path) {
+  const std::string target = WriteTarget(path);
+  // What killed saves left behind goes at the start, not only at the next
+  // save (which may never come).
+  if (tidied_.insert(target).second) RemoveStaleTemps(DirectoryOf(target), BaseNameOf(target));
   FileContent content = LoadFile(path);
+  if (content.tooLarge && reportedTooLarge_.insert(target).second) {
+    const std::string line = "the settings file " + path + " is larger than " +
+                             std::to_string(kLargestFile >> 20) +
+                             " MiB: it is not read, and never overwritten; the defaults apply";
+    std::fprintf(stderr, "strzalik: %s\n", line.c_str());
+    qCWarning(lcBackend, "%s", line.c_str());
+  }
   return {content.state, std::move(content.bytes)};
 }
 
@@ -262,6 +300,7 @@ bool PosixFileStore::Replace(const std::string& path, const Edit& edit) {
   // and write to end, so neither loses the other's keys. The folder is
   // locked rather than a lock file beside the settings, which would stay.
   FolderLock lock(DirectoryOf(target));
+  if (!lock.Held()) return false;
   FileContent content = LoadFile(target);
   // Anything that cannot be read back whole would lose the user's lines.
   if (content.state == FileState::Unusable) return false;

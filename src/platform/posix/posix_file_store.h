@@ -1,13 +1,16 @@
 #pragma once
 // The settings file's storage on a POSIX file system.
 //
-// - Read: a readable regular file of any size loads, in one pass; a folder, a
-//   FIFO (opened without waiting for a writer), a device or an unreadable
-//   file is Unusable.
+// - Read: a readable regular file up to kLargestFile loads, in one pass; a
+//   larger one, a folder, a FIFO (opened without waiting for a writer), a
+//   device or an unreadable file is Unusable (a file too large says so once
+//   on stderr and in the strzalik.backend log). The first read of a path
+//   removes the temporary files that killed saves left beside it.
 // - Replace: follows symbolic links at the path (a dangling one to where it
 //   points) so a linked file is updated where it lies; holds an advisory lock
 //   on the folder for the read, the change and the write, so two instances
-//   saving at once each keep their whole save; writes a temporary file
+//   saving at once each keep their whole save (waiting kLockWaitMs at most
+//   for it, then failing with the file untouched); writes a temporary file
 //   ".<name>.<pid>.XXXXXX" in the same folder, flushes it, gives it the old
 //   file's owner, permissions, extended attributes and ACL (0666 less the
 //   umask for a new file), renames it over the target and flushes the
@@ -16,11 +19,18 @@
 //   file the user may write is rewritten in place instead, flushed.
 
 #include <cstddef>
+#include <set>
+#include <string>
 
 #include "core/file_store.h"
 
 class PosixFileStore : public FileStore {
  public:
+  // Far above any settings file the program writes (a few hundred bytes),
+  // and small enough to load at once.
+  static constexpr std::size_t kLargestFile = std::size_t{8} << 20;
+  static constexpr int kLockWaitMs = 1500;
+
   // With createFolders, a save creates the missing folders on the way to the
   // file (0700, as for a user's configuration folder); without, it fails.
   explicit PosixFileStore(bool createFolders = false) : createFolders_(createFolders) {}
@@ -30,4 +40,6 @@ class PosixFileStore : public FileStore {
 
  private:
   bool createFolders_;
+  std::set<std::string> tidied_;
+  std::set<std::string> reportedTooLarge_;
 };
