@@ -14,6 +14,7 @@
 #include "platform/backend.h"
 #include "platform/posix/posix_file_store.h"
 #include "platform/posix/posix_os.h"
+#include "platform/posix/signal_watch.h"
 #include "platform/posix/timerfd_service.h"
 #include "ui/app.h"
 
@@ -81,6 +82,8 @@ int main(int argc, char** argv) {
     PrintHelp(SettingsFileOf(os->ExecutablePath()).path);
     return 0;
   }
+  // Caught from here on: a log-out at start still ends the program cleanly.
+  SignalWatch ends;
   std::unique_ptr<Platform> platform = CreatePlatform(&error);
   if (!platform) return Fail(error);
   // The windows live on X11 (Xwayland in a Wayland session), and the pad and
@@ -93,5 +96,5 @@ int main(int argc, char** argv) {
   const SettingsFileLocation settings = SettingsFileOf(os->ExecutablePath());
   PosixFileStore files(settings.createFolders);
   TimerFdService timers;
-  return RunProgram(app, {*platform, *os, files, timers}, settings.path);
+  return RunProgram(app, {*platform, *os, files, timers, ends}, settings.path);
 }

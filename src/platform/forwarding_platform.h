@@ -28,6 +28,9 @@ class ForwardingPlatform : public Platform {
   void SetPadRenewal(std::function<void()> renew) override {
     inner_->SetPadRenewal(std::move(renew));
   }
+  void SetPadDestroyed(std::function<void(WindowHandle pad)> destroyed) override {
+    inner_->SetPadDestroyed(std::move(destroyed));
+  }
   void PadMinimizing(WindowHandle pad) override { inner_->PadMinimizing(pad); }
   void SetModalWindowOpen(bool open) override { inner_->SetModalWindowOpen(open); }
   bool WindowManagerMoves(WindowHandle pad) override { return inner_->WindowManagerMoves(pad); }

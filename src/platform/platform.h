@@ -67,6 +67,11 @@ class Platform : public ForegroundService, public KeyInjector {
   // calls PadWindowShown with the new window. A backend asks for it where a
   // window must leave behind what others attached to the old one.
   virtual void SetPadRenewal(std::function<void()> renew) = 0;
+  // Who to tell, from the event loop, that a pad window was destroyed, with
+  // its handle. The pad compares it with its own window: its renewal
+  // destroys the old one too, while another client's destruction (a window
+  // closer, a misbehaving manager) leaves the pad with no window at all.
+  virtual void SetPadDestroyed(std::function<void(WindowHandle pad)> destroyed) = 0;
   // The pad is about to be minimized. A backend whose pad lies outside the
   // window manager at the time (nobody there to iconify it) hands it back to
   // the manager first, so it is iconified as any window is.

@@ -3,10 +3,14 @@
 #include <QFontMetrics>
 #include <QSessionManager>
 #include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 
 #include "core/settings.h"
 #include "core/strings.h"
+#include "platform/log.h"
 #include "ui/autor.h"
 #include "ui/fonts.h"
 #include "ui/guard.h"
@@ -31,6 +35,18 @@ class SkipTaskbarOnShow : public QObject {
  private:
   Platform& platform_;
 };
+
+// The save at an end the program does not choose, set while the loop runs:
+// the toolkit ends the process with exit() when its X connection breaks (the
+// X server went away, xkill), and exit runs this from atexit. What the
+// program holds in memory is enough to save: no X call is made.
+std::function<void()> abruptEndSave;
+
+void SaveAtAbruptEnd() {
+  std::function<void()> save = std::move(abruptEndSave);
+  abruptEndSave = nullptr;
+  if (save) save();
+}
 
 }  // namespace
 
@@ -57,7 +73,10 @@ int RunProgram(Application& app, const ProgramServices& services, const std::str
   app.SetBoxes(&boxes);
   timers.SetErrorHandler([&](const std::exception& error) { ShowErrorBox(boxes, error); });
   SettingsStore settings(settingsPath, services.files);
-  AppContext ctx{platform, os, settings, timers, boxes, [] {
+  // Set once the program is on its way out, so no other end saves again.
+  bool ending = false;
+  AppContext ctx{platform, os, settings, timers, boxes, [&ending] {
+                   ending = true;
                    // Posted: whatever handler is running finishes first. exit,
                    // not quit: quit would send every window a close request
                    // and so run the close query a second time.
@@ -119,11 +138,35 @@ int RunProgram(Application& app, const ProgramServices& services, const std::str
     if (!notice.empty()) boxes.ShowMessage(QString::fromStdString(notice));
   });
 
-  app.exec();
+  // An end asked for from outside (a signal) or forced on the program (its
+  // X connection lost): no question, the save a close makes when the
+  // settings say to remember them, once. False when that save failed.
+  const auto saveAtEnd = [&]() -> bool {
+    if (ending) return true;
+    ending = true;
+    if (!settings.Settings.ZapamietywacUstawienia) return true;
+    try {
+      settings.SaveSettings(*Form1);
+      return true;
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "strzalik: %s\n", error.what());
+      return false;
+    }
+  };
+  services.ends.SetHandler([&](const std::string& name) {
+    if (ending) return;
+    qCInfo(lcBackend, "%s: the program ends", name.c_str());
+    QCoreApplication::exit(saveAtEnd() ? 0 : 1);
+  });
+  static const bool atExitSet = std::atexit(SaveAtAbruptEnd) == 0;
+  if (atExitSet) abruptEndSave = [&] { saveAtEnd(); };
+
+  const int code = app.exec();
+  abruptEndSave = nullptr;
 
   // The windows go without any close query and without any save.
   app.SetBoxes(nullptr);
   timers.SetErrorHandler(nullptr);
   Form1.reset();
-  return 0;
+  return code;
 }

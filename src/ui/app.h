@@ -24,15 +24,20 @@ class Application : public QApplication {
 };
 
 // What the program runs on, each chosen by the entry point (main.cpp): the
-// window system, the operating system, the settings file's storage and the
-// timers of the event loop.
+// window system, the operating system, the settings file's storage, the
+// timers of the event loop and the requests to end from outside.
 struct ProgramServices {
   Platform& platform;
   OsServices& os;
   FileStore& files;
   TimerService& timers;
+  EndRequests& ends;
 };
 
 // Start-up steps, the loop, and the end; returns the exit code. The settings
-// live in the file at settingsPath.
+// live in the file at settingsPath. A request to end from outside, or the
+// loss of the X connection, saves as a close does (without its question)
+// when the settings say to remember them: a signal's end then returns 0, or
+// 1 when that save failed; a lost connection ends the process through the
+// toolkit's exit.
 int RunProgram(Application& app, const ProgramServices& services, const std::string& settingsPath);

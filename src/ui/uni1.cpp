@@ -157,10 +157,12 @@ TForm1::TForm1(AppContext& ctx, QWidget* parent)
       qGuiApp, &QGuiApplication::screenRemoved, this, [this] { BringOnScreen(); },
       Qt::QueuedConnection);
   ctx_.platform.SetPadRenewal([this] { RenewNativeWindow(); });
+  ctx_.platform.SetPadDestroyed([this](WindowHandle window) { PadWindowDestroyed(window); });
 }
 
 TForm1::~TForm1() {
   ctx_.platform.SetPadRenewal(nullptr);
+  ctx_.platform.SetPadDestroyed(nullptr);
 }
 
 void TForm1::FormCreate() {
@@ -240,6 +242,17 @@ void TForm1::RenewNativeWindow() {
   hide();
   window->destroy();
   show();
+}
+
+void TForm1::PadWindowDestroyed(WindowHandle window) {
+  if (window != Handle() || !isVisible()) return;  // a renewal's old window
+  bool closing = false;
+  Guarded(ctx_.boxes, [&] { closing = FormCloseQuery(); });
+  if (closing) {
+    ctx_.terminate();
+    return;
+  }
+  RenewNativeWindow();
 }
 
 void TForm1::SetPadWidth(int width) {

@@ -85,6 +85,10 @@ class TForm1 : public QWidget, public PadPreview, public PadPosition {
   // The same widget, at the same place, in a native window made anew (the
   // backend's SetPadRenewal).
   void RenewNativeWindow();
+  // A pad window was destroyed (the backend's SetPadDestroyed). When it is
+  // the pad's own, by another client, the pad closes as its close box would
+  // close it, or, when the close query keeps it, comes back in a new window.
+  void PadWindowDestroyed(WindowHandle window);
   void AppendPadMenuItems(WindowMenu::Form form) { menu_.AppendPadMenuItems(form); }
   void ApplyArrowLayout(LayoutValues values);
   // The arrows' accessible names: the keys of the pair in Settings.

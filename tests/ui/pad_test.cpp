@@ -466,6 +466,30 @@ TEST_F(PadTest, CloseQueryAsksThenSaves) {
   EXPECT_NE(saved.find("x=160"), std::string::npos);
 }
 
+// Another client destroys the pad's window: the close query runs as at the
+// close box; kept (No), the pad comes back in a new window. The old window a
+// renewal destroys is no reason to close.
+TEST_F(PadTest, ADestroyedWindowClosesThePadOrMakesItAnew) {
+  Create();
+  Show();
+  ASSERT_TRUE(platform.padDestroyed);
+  const WindowHandle first = pad->Handle();
+  platform.padDestroyed(first + 1);
+  EXPECT_TRUE(boxes.shown.empty());
+
+  boxes.answers = {mrNo};
+  platform.padDestroyed(first);
+  EXPECT_EQ(boxes.shown, std::vector<std::string>{"confirm: Czy chcesz wyjsc z programu"});
+  EXPECT_EQ(terminations, 0);
+  EXPECT_TRUE(pad->isVisible());
+  EXPECT_NE(pad->Handle(), first);
+
+  boxes.answers = {mrYes};
+  platform.padDestroyed(pad->Handle());
+  EXPECT_EQ(terminations, 1);
+  EXPECT_NE(ReadFile(folder.IniPath()).find("x=160"), std::string::npos);
+}
+
 TEST_F(PadTest, FailedSaveKeepsThePadOpen) {
   Create();
   Show();

@@ -45,6 +45,8 @@ std::vector<Call> EveryCall() {
        }},
       {"SetPadRenewal", [](Platform& p) { p.SetPadRenewal([] {}); },
        [](const FakePlatform& f) { return static_cast<bool>(f.padRenewal); }},
+      {"SetPadDestroyed", [](Platform& p) { p.SetPadDestroyed([](WindowHandle) {}); },
+       [](const FakePlatform& f) { return static_cast<bool>(f.padDestroyed); }},
       {"PadMinimizing", [](Platform& p) { p.PadMinimizing(8); },
        [](const FakePlatform& f) { return f.minimizing == std::vector<WindowHandle>{8}; }},
       {"SetModalWindowOpen", [](Platform& p) { p.SetModalWindowOpen(true); },

@@ -51,6 +51,10 @@ class FakePlatform : public Platform {
     calls.push_back("SetPadRenewal");
     padRenewal = std::move(renew);
   }
+  void SetPadDestroyed(std::function<void(WindowHandle pad)> destroyed) override {
+    calls.push_back("SetPadDestroyed");
+    padDestroyed = std::move(destroyed);
+  }
   void PadMinimizing(WindowHandle pad) override {
     calls.push_back("PadMinimizing");
     minimizing.push_back(pad);
@@ -91,7 +95,8 @@ class FakePlatform : public Platform {
   std::vector<WindowHandle> minimizing;
   std::vector<bool> modalOpen;
   std::vector<std::uint32_t> inputTimes;
-  std::function<void()> padRenewal;  // as the program set it
+  std::function<void()> padRenewal;                // as the program set it
+  std::function<void(WindowHandle)> padDestroyed;  // as the program set it
 };
 
 class FakeOs : public OsServices {

@@ -27,6 +27,17 @@ X11PadRole::X11PadRole(Display* display, const X11Atoms& atoms, const WindowTree
 
 void X11PadRole::Handle(const XEvent& event) {
   const Window window = event.xany.window;
+  if (event.type == DestroyNotify && event.xdestroywindow.window == pad_ && pad_ != 0) {
+    const unsigned long gone = pad_;
+    pad_ = 0;
+    unmanaged_ = false;
+    role_ = PadRole::Managed;
+    if (destroyed_)
+      pump_.Defer([this, gone] {
+        if (destroyed_) destroyed_(gone);
+      });
+    return;
+  }
   if (manager_.Announces(event)) weigh_ = true;
   if (window == tree_.Root()) {
     // Something on the root's level appeared, moved, was restacked or went

@@ -48,6 +48,11 @@ class X11PadRole {
   // Platform's calls of the same names.
   void Shown(unsigned long pad, bool stayOnTop);
   void SetRenewal(std::function<void()> renew) { renew_ = std::move(renew); }
+  // Told, from the event loop, when the pad's window is destroyed; the role
+  // then forgets it until a window is shown again.
+  void SetDestroyed(std::function<void(unsigned long pad)> destroyed) {
+    destroyed_ = std::move(destroyed);
+  }
   void Minimizing(unsigned long pad);
   void SetModalWindowOpen(bool open);
 
@@ -99,6 +104,7 @@ class X11PadRole {
   unsigned long activeWindow_ = 0;
 
   std::function<void()> renew_;
+  std::function<void(unsigned long)> destroyed_;
   bool renewPending_ = false;
   // The old window's place (its frame's), where the new one is shown.
   bool renewPlacePending_ = false;

@@ -242,6 +242,10 @@ void X11Platform::SetPadRenewal(std::function<void()> renew) {
   padRole_->SetRenewal(std::move(renew));
 }
 
+void X11Platform::SetPadDestroyed(std::function<void(WindowHandle pad)> destroyed) {
+  padRole_->SetDestroyed(std::move(destroyed));
+}
+
 void X11Platform::PadMinimizing(WindowHandle pad) {
   padRole_->Minimizing(pad);
 }

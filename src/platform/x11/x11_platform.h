@@ -35,8 +35,8 @@
 //   on an Xwayland server; else AllPrograms.
 // - PadWindowFlags: frameless (the pad draws its own title bar), no focus
 //   (WM_HINTS input False), _NET_WM_STATE_ABOVE when on top.
-// - PadWindowShown, SetPadRenewal, PadMinimizing, SetModalWindowOpen: the
-//   pad's role, see x11_pad_role.h. PadWindowShown also takes WM_TAKE_FOCUS
+// - PadWindowShown, SetPadRenewal, SetPadDestroyed, PadMinimizing,
+//   SetModalWindowOpen: the pad's role, see x11_pad_role.h. PadWindowShown also takes WM_TAKE_FOCUS
 //   out of the pad's WM_PROTOCOLS.
 // - WindowManagerMoves: an EWMH manager that supports _NET_WM_MOVERESIZE
 //   manages the pad.
@@ -79,6 +79,7 @@ class X11Platform : public Platform {
   Qt::WindowFlags PadWindowFlags(bool stayOnTop) override;
   void PadWindowShown(WindowHandle pad, bool stayOnTop) override;
   void SetPadRenewal(std::function<void()> renew) override;
+  void SetPadDestroyed(std::function<void(WindowHandle pad)> destroyed) override;
   void PadMinimizing(WindowHandle pad) override;
   void SetModalWindowOpen(bool open) override;
   bool WindowManagerMoves(WindowHandle pad) override;

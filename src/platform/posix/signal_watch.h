@@ -1,0 +1,35 @@
+#pragma once
+// SIGTERM, SIGHUP and SIGINT as requests to end the program. The signal
+// handler only writes the signal's number into a pipe of its own (all a
+// signal handler may safely do); the Qt event loop reads the pipe and runs
+// the program's handler. One watch at a time: the signals' handlers are the
+// process's; the ones it replaced are put back when it goes.
+
+#include <csignal>
+#include <memory>
+
+#include "platform/os.h"
+
+class QSocketNotifier;
+
+class SignalWatch : public EndRequests {
+ public:
+  // Catches the signals from now on (before the event loop runs, so a
+  // signal at start is not lost). Throws std::runtime_error when the pipe
+  // cannot be made, std::logic_error while another watch lives.
+  SignalWatch();
+  ~SignalWatch() override;
+  SignalWatch(const SignalWatch&) = delete;
+  SignalWatch& operator=(const SignalWatch&) = delete;
+
+  // Needs the application object (the pipe's notifier lives in its loop).
+  void SetHandler(std::function<void(const std::string& name)> handler) override;
+
+ private:
+  void Read();
+
+  int pipe_[2] = {-1, -1};
+  struct sigaction previous_[3] = {};
+  std::function<void(const std::string&)> handler_;
+  std::unique_ptr<QSocketNotifier> notifier_;
+};
