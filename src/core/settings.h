@@ -76,9 +76,10 @@ class IniWriteError : public std::runtime_error {
 
 // An INI file reached by its path: no file is held open between operations.
 // Section and key names match without regard to case. Each write replaces
-// the file atomically through the store, keeping every other line and the
-// file's line ends. Anything at the path that the store finds unusable reads
-// as missing and is never overwritten: a write to it raises IniWriteError.
+// the file through the store (atomically where the folder may be written:
+// FileStore::Replace), keeping every other line and the file's line ends.
+// Anything at the path that the store finds unusable reads as missing and is
+// never overwritten: a write to it raises IniWriteError.
 class TIniFile {
  public:
   TIniFile(std::string path, FileStore& store);
