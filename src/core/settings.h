@@ -83,7 +83,6 @@ class IniWriteError : public std::runtime_error {
 class TIniFile {
  public:
   TIniFile(std::string path, FileStore& store);
-  ~TIniFile();  // UpdateFile; writes no key
 
   const std::string& FileName() const { return path_; }
 
@@ -106,8 +105,6 @@ class TIniFile {
   void WriteInteger(const std::string& section, const std::string& key, std::int32_t value);
   bool ReadBool(const std::string& section, const std::string& key, bool def) const;
   void WriteBool(const std::string& section, const std::string& key, bool value);
-  // Every write is on disk when it returns; kept for the callers' sake.
-  void UpdateFile();
 
  private:
   void Replace(const std::function<void(IniDocument&)>& change);
