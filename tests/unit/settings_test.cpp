@@ -207,6 +207,25 @@ TEST_F(SettingsTest, KlawiszeKeepsWhatTheFileHolds) {
   EXPECT_EQ(CommandDefaultSettings().Klawisze, 0);
 }
 
+// The value a chosen pair is saved as, which the file keeps across versions
+// and which reads back as the same pair.
+TEST(KlawiszeOf, EachPairHasItsValue) {
+  struct Row {
+    KeyPair pair;
+    std::int32_t value;
+  };
+  const Row rows[] = {
+      {KeyPair::LeftRight, 0},
+      {KeyPair::UpDown, 1},
+      {KeyPair::PageUpPageDown, 2},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.value);
+    EXPECT_EQ(KlawiszeOf(row.pair), row.value);
+    EXPECT_EQ(KeyPairOf(KlawiszeOf(row.pair)), row.pair);
+  }
+}
+
 // Each key of the table, alone in a file, reaches its own field (or the
 // pad's place) and nothing else, and a save writes it back under its name.
 TEST_F(SettingsTest, EachKeyReachesItsOwnFieldAndBack) {
