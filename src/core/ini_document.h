@@ -14,8 +14,6 @@
 
 class IniDocument {
  public:
-  enum class Encoding { Utf8, Utf16LE, Utf16BE };
-
   // Reads CRLF, LF and lone CR line ends; a UTF-8 byte-order mark, and
   // UTF-16 (little or big endian) when its byte-order mark says so. Text
   // without a mark is taken as 8-bit, byte for byte. Any size: the lines
@@ -23,8 +21,6 @@ class IniDocument {
   explicit IniDocument(std::string bytes = {});
   IniDocument(IniDocument&&) = default;
   IniDocument& operator=(IniDocument&&) = default;
-
-  Encoding TextEncoding() const { return encoding_; }
 
   // The text after "=" of the first such key in the first such section,
   // exactly (blanks included); nullopt when there is none.
@@ -46,6 +42,7 @@ class IniDocument {
   std::string Bytes() const;
 
  private:
+  enum class Encoding { Utf8, Utf16LE, Utf16BE };
   struct Line {
     std::string_view text;
     std::string_view end;  // "\r\n", "\n", "\r", or empty for a last line without one

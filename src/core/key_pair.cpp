@@ -11,6 +11,18 @@ KeyPair KeyPairOf(std::int32_t klawisze) {
   }
 }
 
+std::int32_t KlawiszeOf(KeyPair pair) {
+  switch (pair) {
+    case KeyPair::UpDown:
+      return 1;
+    case KeyPair::PageUpPageDown:
+      return 2;
+    case KeyPair::LeftRight:
+      break;
+  }
+  return 0;
+}
+
 VirtualKey KeyOf(KeyPair pair, Direction arrow) {
   const bool left = arrow == Direction::Left;
   switch (pair) {

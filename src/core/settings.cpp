@@ -69,10 +69,6 @@ std::string SettingsPath(const std::string& exePath) {
 
 TIniFile::TIniFile(std::string path, FileStore& store) : path_(std::move(path)), store_(store) {}
 
-TIniFile::~TIniFile() {
-  UpdateFile();
-}
-
 IniDocument TIniFile::Read() const {
   StoredFile file = store_.Read(path_);
   return IniDocument(file.state == FileState::Loaded ? file.bytes : std::string());
@@ -114,9 +110,6 @@ bool TIniFile::ReadBool(const std::string& section, const std::string& key, bool
 void TIniFile::WriteBool(const std::string& section, const std::string& key, bool value) {
   Replace([&](IniDocument& doc) { doc.WriteBool(section, key, value); });
 }
-
-// Each write has reached the disk before it returns.
-void TIniFile::UpdateFile() {}
 
 // ---------------------------------------------------------------------------
 

@@ -76,13 +76,13 @@ class IniWriteError : public std::runtime_error {
 
 // An INI file reached by its path: no file is held open between operations.
 // Section and key names match without regard to case. Each write replaces
-// the file atomically through the store, keeping every other line and the
-// file's line ends. Anything at the path that the store finds unusable reads
-// as missing and is never overwritten: a write to it raises IniWriteError.
+// the file through the store (atomically where the folder may be written:
+// FileStore::Replace), keeping every other line and the file's line ends.
+// Anything at the path that the store finds unusable reads as missing and is
+// never overwritten: a write to it raises IniWriteError.
 class TIniFile {
  public:
   TIniFile(std::string path, FileStore& store);
-  ~TIniFile();  // UpdateFile; writes no key
 
   const std::string& FileName() const { return path_; }
 
@@ -105,8 +105,6 @@ class TIniFile {
   void WriteInteger(const std::string& section, const std::string& key, std::int32_t value);
   bool ReadBool(const std::string& section, const std::string& key, bool def) const;
   void WriteBool(const std::string& section, const std::string& key, bool value);
-  // Every write is on disk when it returns; kept for the callers' sake.
-  void UpdateFile();
 
  private:
   void Replace(const std::function<void(IniDocument&)>& change);

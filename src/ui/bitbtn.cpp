@@ -99,10 +99,6 @@ QImage TBitBtn::Cell(int index) const {
   return WithTransparentColor(glyph_).copy(index * cellWidth, 0, cellWidth, glyph_.height());
 }
 
-QImage TBitBtn::ShownCell() const {
-  return Cell(0);
-}
-
 QSize TBitBtn::sizeHint() const {
   return {75, 25};
 }

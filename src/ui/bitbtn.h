@@ -36,8 +36,6 @@ class TBitBtn : public QAbstractButton {
     numGlyphs_ = n;
     update();
   }
-  // The cell drawn in the normal and pressed states (the first one), as shown.
-  QImage ShownCell() const;
   // Cell `index` with the transparent colour cleared; null when there is none.
   QImage Cell(int index) const;
 

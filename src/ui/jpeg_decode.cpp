@@ -1,9 +1,9 @@
 #include "ui/jpeg_decode.h"
 
-#include <jpeglib.h>
-
 #include <csetjmp>
-#include <cstdio>  // jpeglib.h needs FILE declared first
+#include <cstdio>  // before jpeglib.h, which uses FILE without declaring it
+
+#include <jpeglib.h>
 
 namespace {
 

@@ -262,10 +262,10 @@ void TFormKonfiguracja::CreateControls() {
   // Not tied to Repetycja: the keys are sent with or without repetition.
   Label7 = AutoLabel(TabSheet3, "Label7", 8, 120, QString::fromUtf8("Klawisze"), plain);
   Klawisze = Control(new QComboBox(TabSheet3), "Klawisze", 8, 136, 257, 21, plain);
-  // In KeyPair's order: the index is the setting's value.
-  Klawisze->addItems({QString::fromUtf8("Strzałki w lewo i w prawo"),
-                      QString::fromUtf8("Strzałki w górę i w dół"),
-                      QString::fromUtf8("Page Up i Page Down")});
+  // Each row carries the value of Klawisze it stands for.
+  Klawisze->addItem(QString::fromUtf8("Strzałki w lewo i w prawo"), KlawiszeOf(KeyPair::LeftRight));
+  Klawisze->addItem(QString::fromUtf8("Strzałki w górę i w dół"), KlawiszeOf(KeyPair::UpDown));
+  Klawisze->addItem(QString::fromUtf8("Page Up i Page Down"), KlawiszeOf(KeyPair::PageUpPageDown));
   Label7->setBuddy(Klawisze);
   PageControl1->addTab(TabSheet3, QString::fromUtf8("Repetycja"));
 
@@ -425,7 +425,7 @@ void TFormKonfiguracja::FormActivate() {
 
   SzybkoscPowtorzen->setText(QString::number(SettingsAtOpen.SzybkoscPowtorzen));
   IleCzekac->setText(QString::number(SettingsAtOpen.IleCzekac));
-  Klawisze->setCurrentIndex(static_cast<int>(KeyPairOf(SettingsAtOpen.Klawisze)));
+  Klawisze->setCurrentIndex(Klawisze->findData(KlawiszeOf(KeyPairOf(SettingsAtOpen.Klawisze))));
 
   // Enables only: Label6 keeps whatever state it has.
   if (Repetycja->isChecked()) {
@@ -483,8 +483,8 @@ void TFormKonfiguracja::OKClick() {
   Settings.AutomatycznaRepetycja = Repetycja->isChecked();
   // A value with no pair of its own (a later version's) stays unless the
   // user chose another pair than the Left/Right it means here.
-  if (Klawisze->currentIndex() != static_cast<int>(KeyPairOf(Settings.Klawisze)))
-    Settings.Klawisze = Klawisze->currentIndex();
+  const KeyPair chosen = KeyPairOf(Klawisze->currentData().toInt());
+  if (chosen != KeyPairOf(Settings.Klawisze)) Settings.Klawisze = KlawiszeOf(chosen);
 
   if (Repetycja->isChecked()) {
     if (auto value = ParseInteger(IleCzekac->text().toStdString()))

@@ -13,6 +13,7 @@
 #include "core/shutdown.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/posix/posix_file_store.h"
+#include "support/manual_timer_service.h"
 #include "ui/boxes.h"
 #include "ui/context.h"
 

@@ -7,6 +7,7 @@
 
 #include "core/event_time.h"
 #include "core/settings.h"
+#include "support/manual_timer_service.h"
 
 namespace {
 

@@ -11,7 +11,7 @@ TEST(LayOutArrows, PlacesBothButtonsWithATenPixelGap) {
   };
   const Case cases[] = {
       {124, 54, {5, 47, 4, 22}, {62, 47, 4, 22}},
-      {125, 54, {5, 47, 4, 22}, {62, 47, 4, 22}},  // odd width as the even one below it
+      {125, 54, {5, 47, 4, 22}, {62, 47, 4, 22}},  // W / 2 drops the half: as 124 above
       {300, 200, {5, 135, 4, 168}, {150, 135, 4, 168}},
   };
   for (const auto& c : cases) {
@@ -23,6 +23,7 @@ TEST(LayOutArrows, PlacesBothButtonsWithATenPixelGap) {
     EXPECT_EQ(l.wLewo.height, c.left.height);
     EXPECT_EQ(l.wPrawo.left, c.right.left);
     EXPECT_EQ(l.wPrawo.width, c.right.width);
+    EXPECT_EQ(l.wPrawo.top, c.right.top);
     EXPECT_EQ(l.wPrawo.height, c.right.height);
     EXPECT_EQ(l.wPrawo.left - (l.wLewo.left + l.wLewo.width), 10);
   }

@@ -20,6 +20,7 @@
 #include "core/settings.h"
 #include "platform/fake/pad_at.h"
 #include "platform/posix/posix_file_store.h"
+#include "support/filled_settings.h"
 #include "test_files.h"
 
 namespace fs = std::filesystem;
@@ -182,8 +183,7 @@ TEST_F(SettingsFileTest, TwoInstancesSavingAtOnceLoseNothing) {
         PadAt pad;
         for (int round = 0; round < kRounds; ++round) {
           const int v = (k + 1) * 1000 + round;
-          settings.Settings =
-              TSettings{v, true, k != 0, k != 0, k != 0, v, v, k != 0, k != 0, k != 0, v, v, v, v};
+          settings.Settings = FilledSettings(v, k != 0);
           pad.left = pad.top = v;
           settings.SaveSettings(pad);
           // A key of its own in each round shows a lost update.
@@ -207,7 +207,7 @@ TEST_F(SettingsFileTest, TwoInstancesSavingAtOnceLoseNothing) {
   store.LoadSettings(pad);
   const int v = store.Settings.Kolor;
   const bool b = v >= 2000;
-  EXPECT_EQ(store.Settings, (TSettings{v, true, b, b, b, v, v, b, b, b, v, v, v, v}));
+  EXPECT_EQ(store.Settings, FilledSettings(v, b));
   EXPECT_EQ(pad.left, v);
   EXPECT_EQ(pad.top, v);
   const IniDocument doc = store.SettingsFile.Read();

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/posix/posix_file_store.h"
+#include "support/filled_settings.h"
 #include "test_files.h"
 
 namespace fs = std::filesystem;
@@ -207,6 +208,25 @@ TEST_F(SettingsTest, KlawiszeKeepsWhatTheFileHolds) {
   EXPECT_EQ(CommandDefaultSettings().Klawisze, 0);
 }
 
+// The value a chosen pair is saved as, which the file keeps across versions
+// and which reads back as the same pair.
+TEST(KlawiszeOf, EachPairHasItsValue) {
+  struct Row {
+    KeyPair pair;
+    std::int32_t value;
+  };
+  const Row rows[] = {
+      {KeyPair::LeftRight, 0},
+      {KeyPair::UpDown, 1},
+      {KeyPair::PageUpPageDown, 2},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.value);
+    EXPECT_EQ(KlawiszeOf(row.pair), row.value);
+    EXPECT_EQ(KeyPairOf(KlawiszeOf(row.pair)), row.pair);
+  }
+}
+
 // Each key of the table, alone in a file, reaches its own field (or the
 // pad's place) and nothing else, and a save writes it back under its name.
 TEST_F(SettingsTest, EachKeyReachesItsOwnFieldAndBack) {
@@ -281,7 +301,7 @@ TEST_F(SettingsTest, SaveWritesSixteenKeysInOrderAndLoadReadsThemBack) {
   EXPECT_EQ(fresh.top, 3000);
 }
 
-TEST_F(SettingsTest, WithoutZapPolozenieFourteenKeysAreWrittenAndOldPositionStays) {
+TEST_F(SettingsTest, WithoutZapPolozenieTheOtherKeysAreWrittenAndOldPositionStays) {
   WriteBytes(ini, "[MainForm]\nx=11\ny=22\n");
   store.LoadSettings(pad);
   Settings = ReadDefaultSettings();
@@ -291,10 +311,19 @@ TEST_F(SettingsTest, WithoutZapPolozenieFourteenKeysAreWrittenAndOldPositionStay
   store.SaveSettings(pad);
   store.SaveSettings(pad);  // a second save in the same run works like the first
 
-  std::istringstream lines(ReadBytes(ini));
-  int keys = 0;
+  // Each key once: x and y as they were, every other one written.
+  const std::string saved = ReadBytes(ini);
+  for (const SettingKey& key : SettingKeys()) {
+    SCOPED_TRACE(key.name);
+    const std::string line = "\n" + std::string(key.name) + "=";
+    const std::size_t at = saved.find(line);
+    EXPECT_NE(at, std::string::npos);
+    EXPECT_EQ(saved.find(line, at + 1), std::string::npos);
+  }
+  std::istringstream lines(saved);
+  std::size_t keys = 0;
   for (std::string line; std::getline(lines, line);) keys += line.find('=') != std::string::npos;
-  EXPECT_EQ(keys, 16);  // 14 written, plus the old x and y
+  EXPECT_EQ(keys, SettingKeys().size());
 
   PadAt fresh;
   store.LoadSettings(fresh);
@@ -313,8 +342,20 @@ TEST_F(SettingsTest, WindowsWrittenFileKeepsEverySetting) {
   WriteBytes(ini, windows);
   store.LoadSettings(pad);
   // Klawisze, which that file never has, reads as Left/Right.
-  TSettings expected{200,   true,  false, false, false,          700, 50, true,
-                     false, false, 150,   60,    clAppWorkSpace, 0};
+  const TSettings expected{.Przezroczystosc = 200,
+                           .ZapPolozenie = true,
+                           .NaWierzchu = false,
+                           .AktywnoscKlawiszy = false,
+                           .AutomatycznaRepetycja = false,
+                           .IleCzekac = 700,
+                           .SzybkoscPowtorzen = 50,
+                           .ZapamietywacUstawienia = true,
+                           .PokazNaPasku = false,
+                           .PytajCzyWychodzic = false,
+                           .szerokosc = 150,
+                           .wysokosc = 60,
+                           .Kolor = clAppWorkSpace,
+                           .Klawisze = 0};
   EXPECT_EQ(Settings, expected);
   EXPECT_EQ(pad.left, 33);
   EXPECT_EQ(pad.top, 44);
@@ -370,26 +411,9 @@ TEST_F(SettingsTest, DirectoryAtTheSettingsPath) {
 // every key of one whole save. A kill can leave one temporary file; the next
 // writer removes it.
 TEST_F(SettingsTest, KilledWriterNeverLeavesATornFile) {
-  const std::vector<std::string> order = {"Przezroczystosc",
-                                          "ZapPolozenie",
-                                          "x",
-                                          "y",
-                                          "NaWierzchu",
-                                          "AktywnoscKlawiszy",
-                                          "AutomatycznaRepetycja",
-                                          "IleCzekac",
-                                          "SzybkoscPowtorzen",
-                                          "ZapamietywacUstawienia",
-                                          "PokazNaPasku",
-                                          "PytajCzyWychodzic",
-                                          "szerokosc",
-                                          "wysokosc",
-                                          "Kolor",
-                                          "Klawisze"};
   // Booleans can hold only 0 or 1, so they carry the iteration's parity.
   auto saveIteration = [this](int n, PadAt& p) {
-    const bool b = n % 2;
-    Settings = TSettings{n, true, b, b, b, n, n, b, b, b, n, n, n, n};
+    Settings = FilledSettings(n, n % 2);
     p.left = p.top = n;
     store.SaveSettings(p);
   };
@@ -411,7 +435,7 @@ TEST_F(SettingsTest, KilledWriterNeverLeavesATornFile) {
       try {
         PadAt p;
         store.LoadSettings(p);
-        // Klawisze, written last, tells the last complete save.
+        // Any number in the file is that of the last complete save.
         for (int n = Settings.Klawisze + 1;; ++n) saveIteration(n, p);
       } catch (...) {
       }
@@ -424,14 +448,12 @@ TEST_F(SettingsTest, KilledWriterNeverLeavesATornFile) {
     TIniFile file(ini, files);
     const int n = file.ReadInteger("MainForm", "Przezroczystosc", INT_MIN);
     ASSERT_NE(n, INT_MIN);
-    for (const std::string& key : order) {
-      SCOPED_TRACE(key);
-      const bool isBool = key == "ZapPolozenie" || key.starts_with("NaW") ||
-                          key.starts_with("Akt") || key.starts_with("Aut") ||
-                          key.starts_with("Zapam") || key.starts_with("Pok") ||
-                          key.starts_with("Pyt");
-      const int value = file.ReadInteger("MainForm", key, INT_MIN);
-      const int expectNow = key == "ZapPolozenie" ? 1 : isBool ? n % 2 : n;
+    for (const SettingKey& key : SettingKeys()) {
+      SCOPED_TRACE(key.name);
+      const int value = file.ReadInteger("MainForm", key.name, INT_MIN);
+      const int expectNow = key.boolean == &TSettings::ZapPolozenie ? 1
+                            : key.type == SettingKey::Type::Boolean ? n % 2
+                                                                    : n;
       ASSERT_EQ(value, expectNow) << "a save is all of its keys or none";
     }
     int temps = 0;

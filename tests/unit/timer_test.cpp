@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "support/manual_timer_service.h"
+
 namespace {
 
 struct TimerFixture : ::testing::Test {

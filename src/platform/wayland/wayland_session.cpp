@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -21,19 +20,27 @@
 namespace {
 
 // Each key the pad sends: its keysym, and its Linux input event code
-// (linux/input-event-codes.h), which fake input takes. In VirtualKey's order.
+// (linux/input-event-codes.h), which fake input takes. Found by the key, so
+// that the table's order means nothing.
 struct KeyCodes {
+  VirtualKey key;
   xkb_keysym_t keysym;
   std::uint32_t evdev;
 };
-constexpr std::array<KeyCodes, 6> kKeys = {{
-    {XKB_KEY_Left, 105},
-    {XKB_KEY_Right, 106},
-    {XKB_KEY_Up, 103},
-    {XKB_KEY_Down, 108},
-    {XKB_KEY_Prior, 104},
-    {XKB_KEY_Next, 109},
-}};
+constexpr KeyCodes kKeys[] = {
+    {VirtualKey::Left, XKB_KEY_Left, 105},      // KEY_LEFT
+    {VirtualKey::Right, XKB_KEY_Right, 106},    // KEY_RIGHT
+    {VirtualKey::Up, XKB_KEY_Up, 103},          // KEY_UP
+    {VirtualKey::Down, XKB_KEY_Down, 108},      // KEY_DOWN
+    {VirtualKey::PageUp, XKB_KEY_Prior, 104},   // KEY_PAGEUP
+    {VirtualKey::PageDown, XKB_KEY_Next, 109},  // KEY_PAGEDOWN
+};
+// The key's codes; nullptr for a key the table lacks.
+const KeyCodes* CodesOf(VirtualKey key) {
+  for (const KeyCodes& codes : kKeys)
+    if (codes.key == key) return &codes;
+  return nullptr;
+}
 // xkb keycodes are evdev codes plus 8.
 constexpr std::uint32_t kXkbOffset = 8;
 
@@ -61,12 +68,8 @@ struct WaylandSession::State {
   wl_seat* seat = nullptr;
   zwp_virtual_keyboard_manager_v1* keyboardManager = nullptr;
   zwp_virtual_keyboard_v1* keyboard = nullptr;
-  // The virtual keyboard's key codes, as its keymap places each key.
-  std::array<std::uint32_t, kKeys.size()> keys = [] {
-    std::array<std::uint32_t, kKeys.size()> codes{};
-    for (std::size_t i = 0; i < kKeys.size(); ++i) codes[i] = kKeys[i].evdev;
-    return codes;
-  }();
+  // The virtual keyboard's key code of each key, as its keymap places it.
+  std::map<VirtualKey, std::uint32_t> keys;
   zwlr_foreign_toplevel_manager_v1* toplevelManager = nullptr;
   org_kde_kwin_fake_input* fakeInput = nullptr;
 
@@ -198,9 +201,9 @@ bool State::UploadKeymap(std::string* error) {
   char* text = keymap ? xkb_keymap_get_as_string(keymap, XKB_KEYMAP_FORMAT_TEXT_V1) : nullptr;
   bool ok = false;
   if (text) {
-    for (std::size_t i = 0; i < kKeys.size(); ++i) {
-      const xkb_keycode_t code = KeycodeOf(keymap, kKeys[i].keysym);
-      if (code >= kXkbOffset) keys[i] = code - kXkbOffset;
+    for (const KeyCodes& codes : kKeys) {
+      const xkb_keycode_t code = KeycodeOf(keymap, codes.keysym);
+      keys[codes.key] = code >= kXkbOffset ? code - kXkbOffset : codes.evdev;
     }
     const std::size_t size = std::strlen(text) + 1;
     int fd = memfd_create("strzalik-keymap", MFD_CLOEXEC);
@@ -312,14 +315,16 @@ bool WaylandSession::Start(WaylandKeys keys, std::string* error) {
 
 bool WaylandSession::SendKey(VirtualKey virtualKey) {
   State& s = *state_;
-  const auto index = static_cast<std::size_t>(virtualKey);
+  const KeyCodes* codes = CodesOf(virtualKey);
+  if (!codes) return false;
   if (s.keyboard) {
-    const std::uint32_t key = s.keys[index];
+    const auto placed = s.keys.find(virtualKey);
+    const std::uint32_t key = placed != s.keys.end() ? placed->second : codes->evdev;
     const std::uint32_t time = MillisecondsNow();
     zwp_virtual_keyboard_v1_key(s.keyboard, time, key, WL_KEYBOARD_KEY_STATE_PRESSED);
     zwp_virtual_keyboard_v1_key(s.keyboard, time, key, WL_KEYBOARD_KEY_STATE_RELEASED);
   } else if (s.fakeInput) {
-    const std::uint32_t key = kKeys[index].evdev;
+    const std::uint32_t key = codes->evdev;
     org_kde_kwin_fake_input_keyboard_key(s.fakeInput, key, WL_KEYBOARD_KEY_STATE_PRESSED);
     org_kde_kwin_fake_input_keyboard_key(s.fakeInput, key, WL_KEYBOARD_KEY_STATE_RELEASED);
   } else {

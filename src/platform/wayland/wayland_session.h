@@ -32,7 +32,8 @@ class WaylandSession : public ActivationPort {
   bool Start(WaylandKeys keys, std::string* error);
 
   // One press and release of the key, delivered to the compositor when the
-  // call returns. False when the connection is lost.
+  // call returns. False when the connection is lost, or for a key with no
+  // codes in the backend's table.
   bool SendKey(VirtualKey key);
 
   // The connection's file descriptor, readable when events wait.
