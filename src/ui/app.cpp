@@ -37,15 +37,21 @@ class SkipTaskbarOnShow : public QObject {
 };
 
 // The save at an end the program does not choose, set while the loop runs:
-// the toolkit ends the process with exit() when its X connection breaks (the
-// X server went away, xkill), and exit runs this from atexit. What the
-// program holds in memory is enough to save: no X call is made.
-std::function<void()> abruptEndSave;
+// the toolkit (and Xlib, for the backend's connection) ends the process with
+// exit() when its X connection breaks (the X server went away, xkill), and
+// exit runs this from atexit. What the program holds in memory is enough to
+// save: no X call is made. The process then ends at once, as a saved end
+// does (0), or 1 when the save failed: the static destructors that exit
+// would run next may abort while the toolkit's event thread still runs.
+std::function<bool()> abruptEndSave;
 
 void SaveAtAbruptEnd() {
-  std::function<void()> save = std::move(abruptEndSave);
+  std::function<bool()> save = std::move(abruptEndSave);
   abruptEndSave = nullptr;
-  if (save) save();
+  if (!save) return;
+  const bool saved = save();
+  std::fflush(nullptr);
+  std::_Exit(saved ? 0 : 1);
 }
 
 }  // namespace
@@ -159,7 +165,7 @@ int RunProgram(Application& app, const ProgramServices& services, const std::str
     QCoreApplication::exit(saveAtEnd() ? 0 : 1);
   });
   static const bool atExitSet = std::atexit(SaveAtAbruptEnd) == 0;
-  if (atExitSet) abruptEndSave = [&] { saveAtEnd(); };
+  if (atExitSet) abruptEndSave = saveAtEnd;
 
   const int code = app.exec();
   abruptEndSave = nullptr;

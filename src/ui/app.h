@@ -37,7 +37,7 @@ struct ProgramServices {
 // Start-up steps, the loop, and the end; returns the exit code. The settings
 // live in the file at settingsPath. A request to end from outside, or the
 // loss of the X connection, saves as a close does (without its question)
-// when the settings say to remember them: a signal's end then returns 0, or
-// 1 when that save failed; a lost connection ends the process through the
-// toolkit's exit.
+// when the settings say to remember them, then ends with 0, or 1 when that
+// save failed (a lost connection ends the process from inside the toolkit's
+// exit).
 int RunProgram(Application& app, const ProgramServices& services, const std::string& settingsPath);

@@ -288,7 +288,7 @@ StoredFile PosixFileStore::Read(const std::string& path) {
                              std::to_string(kLargestFile >> 20) +
                              " MiB: it is not read, and never overwritten; the defaults apply";
     std::fprintf(stderr, "strzalik: %s\n", line.c_str());
-    qCWarning(lcBackend, "%s", line.c_str());
+    qCInfo(lcBackend, "%s", line.c_str());
   }
   return {content.state, std::move(content.bytes)};
 }
