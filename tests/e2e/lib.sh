@@ -64,12 +64,27 @@ wait_until() {
   done
 }
 
+# The X servers' socket folder, which every server on the machine shares:
+# where none has run yet, the first server makes the folder its own, and a
+# server of another user then refuses it (sway's Xwayland runs as nobody,
+# KWin's and Xvfb as root). Made as the system makes it: root's, 1777.
+x11_socket_dir() {
+  local dir=/tmp/.X11-unix
+  ((EUID == 0)) || return 0
+  [[ ! -L "$dir" ]] || fail "$dir is a symbolic link"
+  [[ "$(stat -c %u:%a "$dir" 2>/dev/null)" == 0:1777 ]] && return
+  mkdir -p "$dir"
+  chown root:root "$dir"
+  chmod 1777 "$dir"
+}
+
 # Starts Xvfb on a display number it picks itself, exports DISPLAY, and with
 # "openbox" as argument starts the window manager and waits until it runs.
 # E2E_XVFB_ARGS adds arguments of the server (e.g. "-extension XTEST");
 # E2E_SCREEN sets its screen (default 1280x1024x24).
 e2e_start_x() {
   local fifo="$E2E_TMP/displayfd"
+  x11_socket_dir
   mkfifo "$fifo"
   # shellcheck disable=SC2086
   Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1280x1024x24}" -nolisten tcp -noreset ${E2E_XVFB_ARGS:-} 3>"$fifo" \

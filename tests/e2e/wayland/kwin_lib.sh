@@ -14,6 +14,7 @@ kwin_start() {
   cp /usr/bin/kwin_wayland "$E2E_TMP/kwin/kwin_wayland"
   KWIN_RUN="$E2E_TMP/kwin-run"
   mkdir -m 700 "$KWIN_RUN"
+  x11_socket_dir
   env -i PATH=/usr/bin:/bin HOME="$E2E_TMP/kwin" XDG_RUNTIME_DIR="$KWIN_RUN" XDG_DATA_HOME="$1" \
     "$E2E_TMP/kwin/kwin_wayland" --virtual --xwayland --no-lockscreen --no-global-shortcuts \
     --socket wayland-kwin --width 1280 --height 1024 >"$E2E_TMP/kwin.log" 2>&1 &

@@ -19,6 +19,7 @@ sway_start() {
   printf '%s\n' "xwayland enable" "output HEADLESS-1 resolution 1280x1024" \
     "focus_follows_mouse yes" >"$SWAY_RUN/config"
   chown -R "$SWAY_UID:$SWAY_UID" "$SWAY_RUN"
+  x11_socket_dir
   env -i PATH=/usr/bin:/bin HOME="$SWAY_RUN" XDG_RUNTIME_DIR="$SWAY_RUN" \
     WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
     setpriv --reuid="$SWAY_UID" --regid="$SWAY_UID" --clear-groups \
