@@ -173,20 +173,69 @@ xprop_value() {
   xprop -id "$1" "$2" 2>/dev/null | sed -n -e 's/^[^=]* = //p' -e 's/^[^:]*:$//p'
 }
 
-# Starts the keyreceiver client; its lines go to $E2E_TMP/<title>.out.
-# Sets RECEIVER_WINDOW and RECEIVER_OUT.
+# start_receiver [--fullscreen|--pointer-focus] [TITLE]: starts the X key
+# receiver (keyreceiver.c tells what the options do) and waits until its
+# window is mapped and, unless it waits for the pointer, has the focus. Its
+# lines go to $E2E_TMP/<title>.out. Sets RECEIVER_OUT, RECEIVER_PID and
+# RECEIVER_WINDOW.
 start_receiver() {
+  local option=()
+  if [[ "${1:-}" == --* ]]; then
+    option=("$1")
+    shift
+  fi
   local title="${1:-keyreceiver}"
   RECEIVER_OUT="$E2E_TMP/$title.out"
-  "$E2E_BUILD/tests/e2e/keyreceiver" "$title" >"$RECEIVER_OUT" 2>&1 &
+  "$E2E_BUILD/tests/e2e/keyreceiver" "${option[@]}" "$title" >"$RECEIVER_OUT" 2>&1 &
+  RECEIVER_PID=$!
   E2E_PIDS+=($!)
-  wait_until "$title to take the focus" grep -qx focusin "$RECEIVER_OUT"
+  wait_until "$title's window" grep -q '^window ' "$RECEIVER_OUT"
   RECEIVER_WINDOW="$(sed -n 's/^window //p' "$RECEIVER_OUT")"
+  wait_until "$title to be mapped" is_mapped "$RECEIVER_WINDOW"
+  [[ "${option[*]}" == --pointer-focus ]] || wait_until "$title to take the focus" grep -qx focusin "$RECEIVER_OUT"
 }
 
-# The keys a receiver printed so far, one name per line.
+# start_native_receiver: the native Wayland window that records its keys
+# (wlreceiver.c); waits until it has the focus. Its lines go to WL_OUT.
+start_native_receiver() {
+  WL_OUT="$E2E_TMP/wlreceiver.out"
+  "$E2E_BUILD/tests/e2e/wlreceiver" native-receiver >"$WL_OUT" 2>&1 &
+  E2E_PIDS+=($!)
+  wait_until "the native receiver to take the focus" grep -qx focusin "$WL_OUT"
+}
+
+# Both receivers print a line "key NAME" for each key. FILE below is one's
+# output; KEYS a list of names, each followed by a space.
+
+# received_keys FILE: the keys received so far, one name per line.
 received_keys() {
   sed -n 's/^key //p' "$1"
+}
+
+# keys_are FILE KEYS: the keys received so far are exactly KEYS, in order.
+keys_are() {
+  [[ "$(received_keys "$1" | tr '\n' ' ')" == "$2" ]]
+}
+
+# key_count FILE: how many keys were received so far.
+key_count() {
+  received_keys "$1" | wc -l
+}
+
+# keys_above FILE N: more than N keys were received.
+keys_above() {
+  (($(key_count "$1") > $2))
+}
+
+# last_key_is FILE NAME: the key received last is NAME.
+last_key_is() {
+  [[ "$(received_keys "$1" | tail -n 1)" == "$2" ]]
+}
+
+# repeats_at_least FILE SKIP NAME N: after the first SKIP keys, NAME came at
+# least N times (a hold's repeats).
+repeats_at_least() {
+  (($(received_keys "$1" | tail -n +$(($2 + 1)) | grep -cx "$3") >= $4))
 }
 
 # Copies the program into its own folder (the settings file lies beside the

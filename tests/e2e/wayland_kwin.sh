@@ -27,10 +27,7 @@ grep -q "backend: X11 (KWin has not granted fake input)" "$other_log" ||
 kill "$other_pid"
 wait "$other_pid" 2>/dev/null || true
 
-WL_OUT="$E2E_TMP/wlreceiver.out"
-"$E2E_BUILD/tests/e2e/wlreceiver" native-receiver >"$WL_OUT" 2>&1 &
-E2E_PIDS+=($!)
-wait_until "the native receiver to take the focus" grep -qx focusin "$WL_OUT"
+start_native_receiver
 
 start_program
 wait_until "the program's choice" grep -q "backend: " "$E2E_TMP/program.out"
@@ -38,15 +35,12 @@ grep -q "backend: Wayland, keys through org_kde_kwin_fake_input" "$E2E_TMP/progr
   fail "the installed program was not granted fake input: $(grep backend: "$E2E_TMP/program.out")"
 pad="$(wait_pad)"
 
-keys_are() {
-  [[ "$(received_keys "$WL_OUT" | tr '\n' ' ')" == "$1" ]]
-}
 expected=""
 for arrow in left right right left; do
   read -r x y < <(arrow_point "$pad" "$arrow")
   xdotool mousemove --window "$pad" "$x" "$y" click 1
   expected+="${arrow^} "
-  wait_until "the keys $expected" keys_are "$expected"
+  wait_until "the keys $expected" keys_are "$WL_OUT" "$expected"
 done
 grep -qx focusout "$WL_OUT" && fail "the native receiver lost the focus"
 program_running || fail "the program ended"

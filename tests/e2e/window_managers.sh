@@ -168,7 +168,7 @@ key_received() {
 fullscreen() {
   PAD_X=400 PAD_Y=300
   start_pad
-  start_receiver_with --fullscreen fullscreen
+  start_full_screen_client fullscreen
   wait_until "the pad in sight over the full-screen client" pad_in_sight
   e2e_screenshot "$WM-fullscreen"
   # Where the client lies: at the screen's corner when it is full screen, in
@@ -195,7 +195,7 @@ fullscreen() {
 pointer_free() {
   PAD_X=400 PAD_Y=300
   start_pad
-  start_receiver_with --fullscreen slides
+  start_full_screen_client slides
   wait_until "the pad in sight over the full-screen client" pad_in_sight
   click_arrow left
   xdotool mousemove 100 100
@@ -251,7 +251,7 @@ click_and_type() {
   # The user's window takes no focus of its own: under twm and without a
   # manager the focus follows the pointer, which is now on the window and
   # then on the pad.
-  start_receiver_with --pointer-focus typing
+  start_receiver --pointer-focus typing
   [[ "$WM" != twm ]] || wait_until "twm's frame around the window" is_framed "$RECEIVER_WINDOW"
   read -r rx ry < <(window_position "$RECEIVER_WINDOW")
   xdotool mousemove $((rx + 100)) $((ry + 100)) click 1
@@ -267,7 +267,7 @@ click_and_type() {
   xdotool mousemove --window "$pad" $(($(window_width "$pad") / 2 - 1)) 60
   click_arrow left
   wait_until "the Left key in the window the user was in" key_received Left
-  [[ "$(received_keys "$RECEIVER_OUT" | tr '\n' ' ')" == "Right a Left " ]] ||
+  keys_are "$RECEIVER_OUT" "Right a Left " ||
     fail "the window received: $(received_keys "$RECEIVER_OUT" | tr '\n' ' ')"
   program_running || fail "the program ended"
   echo "$WM: each click gave one key in the window the user was in, and the letter followed the first"
@@ -326,7 +326,7 @@ taskbar() {
   # Restored as a taskbar does it: an activation.
   wmctrl -i -a "$pad"
   wait_until "the pad restored" pad_managed_on_top
-  start_receiver_with --fullscreen fullscreen
+  start_full_screen_client fullscreen
   wait_until "the pad outside the manager, in sight over the full-screen client" pad_over_full_screen
   [[ "$(window_position "$pad")" == "$PAD_X $PAD_Y" ]] ||
     fail "the pad moved to $(window_position "$pad") leaving the manager"
@@ -347,7 +347,7 @@ taskbar() {
 modal() {
   PAD_X=400 PAD_Y=300
   start_pad
-  [[ -n "${RECEIVER_WINDOW:-}" ]] || start_receiver_with --fullscreen fullscreen
+  [[ -n "${RECEIVER_WINDOW:-}" ]] || start_full_screen_client fullscreen
   wait_until "the pad in sight" pad_in_sight
   # Ctrl with a right click on Panel1's uncovered corner opens the about box.
   xdotool mousemove --window "$pad" 6 34 keydown ctrl click 3 keyup ctrl
@@ -364,18 +364,11 @@ modal() {
   echo "$WM: the pad was set aside while the about box was open and is on top again"
 }
 
-# start_receiver_with OPTION TITLE: the key receiver with an option; waits
-# until its window is mapped.
-start_receiver_with() {
-  RECEIVER_OUT="$E2E_TMP/$2.out"
-  "$E2E_BUILD/tests/e2e/keyreceiver" "$1" "$2" >"$RECEIVER_OUT" 2>&1 &
-  RECEIVER_PID=$!
-  E2E_PIDS+=($!)
-  wait_until "$2's window" grep -q '^window ' "$RECEIVER_OUT"
-  RECEIVER_WINDOW="$(sed -n 's/^window //p' "$RECEIVER_OUT")"
-  wait_until "$2 to be mapped" is_viewable "$RECEIVER_WINDOW"
-  [[ "$1" != --fullscreen ]] || wait_until "$2 to take the focus" grep -qx focusin "$RECEIVER_OUT"
-  [[ "$1" != --fullscreen ]] || wait_until "$2 full screen, in sight" client_full_screen
+# start_full_screen_client TITLE: the key receiver full screen; waits until
+# it is where it will stay (client_full_screen).
+start_full_screen_client() {
+  start_receiver --fullscreen "$1"
+  wait_until "$1 full screen, in sight" client_full_screen
 }
 
 e2e_start_x

@@ -49,14 +49,6 @@ sway_sockets() {
   compgen -G "$SWAY_RUN/wayland-?" && compgen -G "$SWAY_RUN/sway-ipc.*.sock"
 }
 
-# Starts the native receiver; its lines go to $E2E_TMP/wlreceiver.out (WL_OUT).
-start_native_receiver() {
-  WL_OUT="$E2E_TMP/wlreceiver.out"
-  "$E2E_BUILD/tests/e2e/wlreceiver" native-receiver >"$WL_OUT" 2>&1 &
-  E2E_PIDS+=($!)
-  wait_until "the native receiver to take the focus" grep -qx focusin "$WL_OUT"
-}
-
 # sway_window_rect TITLE: "X Y WIDTH HEIGHT" of the window of that title, as
 # sway lays it out; fails while there is none.
 sway_window_rect() {
