@@ -289,9 +289,9 @@ close_window() {
 
 # close_pad PAD: a click on the close box of the pad's own title bar, as the
 # user closes it (held on top, the pad lies outside the window manager, which
-# cannot close it). The box stands 2 pixels from the bar's right end, 16 x 14.
+# cannot close it).
 close_pad() {
-  xdotool mousemove --window "$1" $(($(window_width "$1") - 3 - 2 - 8)) 12 click 1
+  click_pad "$1" close
 }
 
 window_width() {
@@ -313,18 +313,55 @@ window_position() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF} END {print x, y}'
 }
 
-# arrow_point WINDOW left|right: "X Y" inside the pad at the middle of that
-# arrow button. The pad draws a 3-pixel frame and a 19-pixel title bar
-# around its client area, whose 1-pixel border holds the buttons; each button
-# is W/2-15 wide and 4 pixels below the border, H-32 high (W, H: the pad's
-# outer size).
-arrow_point() {
-  local w h width left
-  w="$(window_width "$1")"
-  h="$(window_height "$1")"
-  width=$((w / 2 - 15))
-  if [[ "$2" == left ]]; then left=5; else left=$((w / 2)); fi
-  echo "$((3 + 1 + left + width / 2)) $((3 + 19 + 1 + 4 + (h - 32) / 2))"
+# pad_point "X Y WIDTH HEIGHT" PART: "X Y" of a part of the pad whose outer
+# rectangle that is ("0 0 W H" for a point in the pad's window, its place on
+# the screen for one on the screen). The pad draws a 3-pixel frame and a
+# 19-pixel title bar around its client area, whose 1-pixel border holds the
+# arrows: each W/2-15 wide and H-32 high, 4 pixels below the border, the left
+# one 5 pixels from the border and the right one from the middle. The parts:
+#   left, right       the middle of that arrow
+#   gap               between the arrows, at the height of their middles
+#   icon              the title bar's icon, which opens the window menu
+#   caption           the title bar between the icon and its buttons
+#   minimize, close   the title bar's buttons, 16 x 14, the close box 2
+#                     pixels from the bar's right end, Minimize left of it
+#   corner            the corner of the client area that the left arrow
+#                     leaves uncovered (a Ctrl+right click there opens the
+#                     about box)
+pad_point() {
+  local x y w h
+  read -r x y w h <<<"$1"
+  local arrow_y=$((y + 3 + 19 + 1 + 4 + (h - 32) / 2)) half=$((w / 2 - 15))
+  case "$2" in
+    left) echo "$((x + 3 + 1 + 5 + half / 2)) $arrow_y" ;;
+    right) echo "$((x + 3 + 1 + w / 2 + half / 2)) $arrow_y" ;;
+    gap) echo "$((x + w / 2 - 1)) $arrow_y" ;;
+    icon) echo "$((x + 12)) $((y + 12))" ;;
+    caption) echo "$((x + 40)) $((y + 12))" ;;
+    minimize) echo "$((x + w - 31)) $((y + 12))" ;;
+    close) echo "$((x + w - 13)) $((y + 12))" ;;
+    corner) echo "$((x + 6)) $((y + 34))" ;;
+    *) fail "pad_point: no part $2" ;;
+  esac
+}
+
+# pad_spot PAD PART: pad_point inside the pad's window, as the X server has it.
+pad_spot() {
+  pad_point "0 0 $(window_width "$1") $(window_height "$1")" "$2"
+}
+
+# pointer_to PAD PART: the pointer onto that part of the pad (XTest).
+pointer_to() {
+  local x y
+  read -r x y < <(pad_spot "$1" "$2")
+  xdotool mousemove --window "$1" "$x" "$y"
+}
+
+# click_pad PAD PART [BUTTON]: BUTTON (1 unless given) pressed and released at
+# once there.
+click_pad() {
+  pointer_to "$1" "$2"
+  xdotool click "${3:-1}"
 }
 
 # A key of the test's own through XTest to the focused window: once the

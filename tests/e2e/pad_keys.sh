@@ -23,12 +23,6 @@ pad_skips_taskbar() {
 wait_until "the skip-taskbar state" pad_skips_taskbar
 xprop -id "$pad" _NET_WM_STATE | grep -q SKIP_PAGER && fail "the pad is kept off the pager too"
 
-# click_arrow left|right [BUTTON]: press and release at once over the arrow.
-click_arrow() {
-  read -r x y < <(arrow_point "$pad" "$1")
-  xdotool mousemove --window "$pad" "$x" "$y" click "${2:-1}"
-}
-
 # Each click, with any mouse button, gives one key at the release; the marker
 # after it shows that no second key follows.
 expected=""
@@ -36,7 +30,7 @@ for click in "left 1" "right 1" "left 3" "right 2"; do
   read -r arrow button <<<"$click"
   key="${arrow^}"
   before="$(key_count "$RECEIVER_OUT")"
-  click_arrow "$arrow" "$button"
+  click_pad "$pad" "$arrow" "$button"
   wait_until "the $key key of button $button" keys_above "$RECEIVER_OUT" "$before"
   send_marker "$RECEIVER_OUT"
   expected+="$key Home "
@@ -48,11 +42,11 @@ keys_are "$RECEIVER_OUT" "$expected" ||
 # more at the release. A click on Left after it marks where the hold's keys
 # end: the pad handles the release before that click.
 before="$(key_count "$RECEIVER_OUT")"
-read -r x y < <(arrow_point "$pad" right)
-xdotool mousemove --window "$pad" "$x" "$y" mousedown 1
+pointer_to "$pad" right
+xdotool mousedown 1
 wait_until "three repeated Right keys" repeats_at_least "$RECEIVER_OUT" "$before" Right 3
 xdotool mouseup 1
-click_arrow left
+click_pad "$pad" left
 wait_until "the Left key after the hold" last_key_is "$RECEIVER_OUT" Left
 send_marker "$RECEIVER_OUT"
 held="$(received_keys "$RECEIVER_OUT" | tail -n +$((before + 1)) | head -n -2)"

@@ -12,9 +12,8 @@ start_program
 pad="$(wait_window "Strzalik 2.1")"
 
 for arrow in left right; do
-  read -r x y < <(arrow_point "$pad" "$arrow")
   before="$(key_count "$RECEIVER_OUT")"
-  xdotool mousemove --window "$pad" "$x" "$y" click 1
+  click_pad "$pad" "$arrow"
   wait_until "the key of the $arrow arrow" keys_above "$RECEIVER_OUT" "$before"
 done
 send_marker "$RECEIVER_OUT"

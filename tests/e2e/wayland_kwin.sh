@@ -37,8 +37,7 @@ pad="$(wait_pad)"
 
 expected=""
 for arrow in left right right left; do
-  read -r x y < <(arrow_point "$pad" "$arrow")
-  xdotool mousemove --window "$pad" "$x" "$y" click 1
+  click_pad "$pad" "$arrow"
   expected+="${arrow^} "
   wait_until "the keys $expected" keys_are "$WL_OUT" "$expected"
 done

@@ -90,10 +90,8 @@ wait_until "the dialog to close" no_window "Konfiguracja programu"
 program_running || fail "the program ended"
 
 # The about box: Close only, too.
-xdotool mousemove --window "$pad" $((4 + 2)) $((23 + 12)) keydown ctrl click 3 keyup ctrl
-about="$(wait_window "O autorze")"
+about="$(open_about_box "$pad")"
 close_only "$about" "the about box"
 window_image "$about" "$E2E_TMP/about.png" && artifact about "$E2E_TMP/about.png"
-xdotool mousemove --window "$about" $((208 + 40)) $((168 + 12)) click 1
-wait_until "the about box to close" no_window "O autorze"
+close_about_box "$about"
 echo "win_boxes_above: boxes above the dialog; dialogs with Close only"

@@ -4,11 +4,6 @@
 
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-# The pad's title-bar icon, which opens the window menu, in outer
-# coordinates: inside the 3-pixel frame, 16 pixels square in the 18-pixel bar.
-PAD_ICON_X=12
-PAD_ICON_Y=12
-
 is_viewable() {
   xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
 }
@@ -86,15 +81,30 @@ no_popup() {
 # time as a double click, which closes the pad, so a test clicks the icon
 # again only after a click elsewhere (see open_window_menu_from_caption).
 open_window_menu() {
-  xdotool mousemove --window "$1" "$PAD_ICON_X" "$PAD_ICON_Y" click 1
+  click_pad "$1" icon
   wait_until "the window menu" popup_window
 }
 
 # open_window_menu_from_caption PAD: the same menu from a right click on the
 # caption, between the icon and the Minimize button.
 open_window_menu_from_caption() {
-  xdotool mousemove --window "$1" 40 "$PAD_ICON_Y" click 3
+  click_pad "$1" caption 3
   wait_until "the window menu" popup_window
+}
+
+# open_about_box PAD: Ctrl with a right click on the pad's uncovered corner;
+# waits for the about box and prints its id.
+open_about_box() {
+  pointer_to "$1" corner
+  xdotool keydown ctrl click 3 keyup ctrl
+  wait_window "O autorze"
+}
+
+# close_about_box BOX: the box's OK button (at 208,168, 81 x 25) clicked;
+# waits until the box has closed.
+close_about_box() {
+  xdotool windowactivate --sync "$1" mousemove --window "$1" $((208 + 40)) $((168 + 12)) click 1
+  wait_until "the about box to close" no_window "O autorze"
 }
 
 # choose_menu_item KEY: the access key of an item of the open menu (the menu

@@ -33,8 +33,7 @@ artifact default "$image"
 
 # The command turned the highlight on: the left arrow under the pointer turns
 # red and dark red, and goes back to normal once the pointer has left the pad.
-read -r x y < <(arrow_point "$pad" left)
-xdotool mousemove --window "$pad" "$x" "$y"
+pointer_to "$pad" left
 wait_until "the highlighted left arrow" window_shows "$pad" "$image" "#FF0000"
 artifact highlight "$image"
 xdotool mousemove 700 700

@@ -156,11 +156,6 @@ start_pad() {
   pad="$(wait_pad)"
 }
 
-click_arrow() {
-  read -r x y < <(arrow_point "$pad" "$1")
-  xdotool mousemove --window "$pad" "$x" "$y" click 1
-}
-
 key_received() {
   received_keys "$RECEIVER_OUT" | grep -qx "$1"
 }
@@ -178,8 +173,8 @@ fullscreen() {
   # the pad notes the foreground window on its surface (the straight way onto
   # an arrow is click_and_type's and slideshow's).
   xdotool mousemove 900 900
-  xdotool mousemove --window "$pad" $(($(window_width "$pad") / 2 - 1)) 60
-  click_arrow left
+  pointer_to "$pad" gap
+  click_pad "$pad" left
   wait_until "the Left key in the full-screen client" key_received Left
   xdotool mousemove 900 900 click 1
   wait_until "the click in the full-screen client" grep -qx "button 1 $((900 - cx)) $((900 - cy))" "$RECEIVER_OUT"
@@ -197,7 +192,7 @@ pointer_free() {
   start_pad
   start_full_screen_client slides
   wait_until "the pad in sight over the full-screen client" pad_in_sight
-  click_arrow left
+  click_pad "$pad" left
   xdotool mousemove 100 100
   wait_until "the pointer to move after the click" \
     bash -c '[[ "$(xdotool getmouselocation)" == "x:100 y:100 "* ]]'
@@ -232,7 +227,7 @@ slideshow() {
   for step in "right #00FF00" "right #0000FF" "left #00FF00"; do
     xdotool mousemove "$SHOW_X" "$SHOW_Y"
     sleep 0.2
-    click_arrow "${step% *}"
+    click_pad "$pad" "${step% *}"
     wait_until "the ${step% *} arrow to turn to ${step#* }" picture_is "${step#* }"
   done
   e2e_screenshot "$WM-slideshow"
@@ -257,15 +252,15 @@ click_and_type() {
   xdotool mousemove $((rx + 100)) $((ry + 100)) click 1
   # Straight onto the arrow, as a quick hand goes: no move over the pad's own
   # surface told it where the user works, so the press itself must.
-  click_arrow right
+  click_pad "$pad" right
   wait_until "the Right key in the window the user was in" key_received Right
   xdotool type a
   wait_until "the letter typed next" key_received a
   # Back in the window, then across the pad's surface between the arrows,
   # where the pad notes the window the user was in.
   xdotool mousemove $((rx + 100)) $((ry + 100))
-  xdotool mousemove --window "$pad" $(($(window_width "$pad") / 2 - 1)) 60
-  click_arrow left
+  pointer_to "$pad" gap
+  click_pad "$pad" left
   wait_until "the Left key in the window the user was in" key_received Left
   keys_are "$RECEIVER_OUT" "Right a Left " ||
     fail "the window received: $(received_keys "$RECEIVER_OUT" | tr '\n' ' ')"
@@ -278,7 +273,8 @@ drag() {
   # Not on top: an ordinary window, which a manager would move if it could.
   start_pad NaWierzchu=0
   read -r x0 y0 < <(window_position "$pad")
-  xdotool mousemove --window "$pad" 80 12 mousedown 1
+  pointer_to "$pad" caption
+  xdotool mousedown 1
   xdotool mousemove_relative --sync 40 -30
   xdotool mousemove_relative --sync 20 -20 mouseup 1
   moved() { [[ "$(window_position "$pad")" == "$((x0 + 60)) $((y0 - 50))" ]]; }
@@ -311,17 +307,12 @@ pad_over_full_screen() {
   pad_in_sight && is_unmanaged "$pad" && ! in_client_list
 }
 
-minimize_pad() {
-  # The title bar's Minimize button, left of Close.
-  xdotool mousemove --window "$pad" $(($(window_width "$pad") - 31)) 12 click 1
-}
-
 taskbar() {
   PAD_X=400 PAD_Y=300
   start_pad PokazNaPasku=1
   wait_until "the pad managed, on top, in the client list" pad_managed_on_top
   ! has_state "$pad" _NET_WM_STATE_SKIP_TASKBAR || fail "the pad is kept off the taskbar"
-  minimize_pad
+  click_pad "$pad" minimize
   wait_until "the pad minimized" pad_iconic
   # Restored as a taskbar does it: an activation.
   wmctrl -i -a "$pad"
@@ -331,7 +322,7 @@ taskbar() {
   [[ "$(window_position "$pad")" == "$PAD_X $PAD_Y" ]] ||
     fail "the pad moved to $(window_position "$pad") leaving the manager"
   # Outside the manager nobody iconifies it: it goes back to the manager.
-  minimize_pad
+  click_pad "$pad" minimize
   wait_until "the pad minimized over the full-screen client" pad_iconic
   in_client_list || fail "the minimized pad has no taskbar entry"
   wmctrl -i -a "$pad"
@@ -349,15 +340,11 @@ modal() {
   start_pad
   [[ -n "${RECEIVER_WINDOW:-}" ]] || start_full_screen_client fullscreen
   wait_until "the pad in sight" pad_in_sight
-  # Ctrl with a right click on Panel1's uncovered corner opens the about box.
-  xdotool mousemove --window "$pad" 6 34 keydown ctrl click 3 keyup ctrl
   local box
-  box="$(wait_window "O autorze")"
+  box="$(open_about_box "$pad")"
   wait_until "the pad set aside while the box is open" pad_set_aside
   e2e_screenshot "$WM-modal"
-  # The box's OK button, at 208,168, 81 x 25.
-  xdotool windowactivate --sync "$box" mousemove --window "$box" 248 180 click 1
-  wait_until "the box to close" no_window "O autorze"
+  close_about_box "$box"
   # Over the full-screen client it leaves the manager again, in a new window.
   wait_until "the pad in sight again" pad_in_sight
   wait_until "the pad on top again" pad_on_top

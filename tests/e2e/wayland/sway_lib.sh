@@ -68,6 +68,14 @@ sway_focused_is() {
   [[ "$(sway_focused)" == "$1" ]]
 }
 
+# sway_click_pad RECT PART [press|release|click]: sway_click at that part
+# (pad_point) of the pad lying at RECT, "X Y WIDTH HEIGHT" on the screen.
+sway_click_pad() {
+  local x y
+  read -r x y < <(pad_point "$1" "$2")
+  sway_click "$x" "$y" "${3:-click}"
+}
+
 # sway_click X Y [press|release|click]: the seat's cursor to the point on the
 # screen, then the left button.
 sway_click() {
