@@ -33,7 +33,7 @@ dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus
   >"$E2E_TMP/a11y-bus.log" 2>&1 || fail "the accessibility bus did not start"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 start_program
-pad="$(wait_window "Strzalik 2.1")"
+pad="$(wait_pad)"
 
 pad_in_tree() {
   atspi tree strzalik | grep -q "W lewo"
@@ -62,11 +62,8 @@ send_marker "$RECEIVER_OUT"
   fail "the press gave: $(received_keys "$RECEIVER_OUT" | tr '\n' ' ')"
 grep -qx focusout "$RECEIVER_OUT" && fail "the receiver lost the focus"
 
-pad_iconic() {
-  xprop -id "$pad" WM_STATE | grep -q "window state: Iconic"
-}
 atspi press strzalik "Minimalizuj" || fail "pressing Minimalizuj through AT-SPI"
-wait_until "the pad minimised" pad_iconic
+wait_until "the pad minimised" is_iconic "$pad"
 e2e_screenshot "minimised"
 
 atspi press strzalik "Zamknij" || fail "pressing Zamknij through AT-SPI"

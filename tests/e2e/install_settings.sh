@@ -19,7 +19,7 @@ run_and_close() {
   PROGRAM_PID=$!
   E2E_PIDS+=("$PROGRAM_PID")
   local pad
-  pad="$(wait_window "Strzalik 2.1")"
+  pad="$(wait_pad)"
   if [[ -n "${POSITION:-}" ]]; then
     at_position() { [[ "$(window_position "$pad")" == "$POSITION" ]]; }
     wait_until "the pad at $POSITION" at_position

@@ -20,23 +20,39 @@ mkdir -p "$E2E_ARTIFACTS"
 
 e2e_cleanup() {
   local status=$?
-  local i
-  # Newest first: the program and clients before the window manager and the server.
+  local i newest_first=()
+  # The program and clients before the window manager and the server.
   for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
-    kill "${E2E_PIDS[i]}" 2>/dev/null || true
+    newest_first+=("${E2E_PIDS[i]}")
   done
-  # A process that ignores the polite signal (a window manager caught
-  # mid-failure) gets five seconds, then is killed, so a failing test ends.
-  local deadline=$((SECONDS + 5))
-  for pid in "${E2E_PIDS[@]}"; do
-    while kill -0 "$pid" 2>/dev/null && ((SECONDS < deadline)); do sleep 0.1; done
-    kill -KILL "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
+  stop_processes "${newest_first[@]}"
   rm -rf "$E2E_TMP"
   exit "$status"
 }
 trap e2e_cleanup EXIT
+
+# stop_processes PID...: asks each process to end (SIGTERM), in that order,
+# gives them five seconds together, then kills what is left and reaps it: a
+# process that ignores the polite signal (a window manager caught
+# mid-failure) must not hold a test up.
+stop_processes() {
+  local pid deadline=$((SECONDS + 5))
+  for pid in "$@"; do
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in "$@"; do
+    while process_running "$pid" && ((SECONDS < deadline)); do sleep 0.1; done
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+}
+
+# process_running PID: the process runs (an ended child stays a zombie until
+# waited for, so kill -0 alone would not tell).
+process_running() {
+  local state
+  state="$(ps -o stat= -p "$1" 2>/dev/null)" && [[ "$state" != Z* ]]
+}
 
 fail() {
   echo "FAIL: $*" >&2
@@ -135,7 +151,7 @@ unmanaged_window_by_name() {
   local id listing=-children
   e2e_has_wm || listing=-tree
   for id in $(xwininfo -root "$listing" 2>/dev/null | awk -v q="\"$1\":" 'index($0, " " q " ") { print $1 }'); do
-    if is_mapped "$id" && { is_unmanaged "$id" || ! e2e_has_wm; }; then
+    if is_viewable "$id" && { is_unmanaged "$id" || ! e2e_has_wm; }; then
       echo "$id"
       return
     fi
@@ -146,8 +162,13 @@ is_unmanaged() {
   xwininfo -id "$1" 2>/dev/null | grep -q 'Override Redirect State: yes'
 }
 
-is_mapped() {
+is_viewable() {
   xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
+}
+
+# is_iconic WINDOW: the window manager has minimized the window (WM_STATE).
+is_iconic() {
+  xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'
 }
 
 # no_window NAME: the window manager lists no window of that name. (A wait
@@ -165,6 +186,15 @@ wait_window() {
     [[ -n "$id" ]] || sleep 0.05
   done
   echo "$id"
+}
+
+# wait_pad: waits until the pad is mapped and prints its id. A change of the
+# stay-on-top style gives the pad a new window, so tests ask again afterwards.
+wait_pad() {
+  local pad
+  pad="$(wait_window "Strzalik 2.1")"
+  wait_until "the pad to be mapped" is_viewable "$pad"
+  echo "$pad"
 }
 
 # xprop_value WINDOW PROPERTY: the property's value as xprop prints it after
@@ -191,7 +221,7 @@ start_receiver() {
   E2E_PIDS+=($!)
   wait_until "$title's window" grep -q '^window ' "$RECEIVER_OUT"
   RECEIVER_WINDOW="$(sed -n 's/^window //p' "$RECEIVER_OUT")"
-  wait_until "$title to be mapped" is_mapped "$RECEIVER_WINDOW"
+  wait_until "$title to be mapped" is_viewable "$RECEIVER_WINDOW"
   [[ "${option[*]}" == --pointer-focus ]] || wait_until "$title to take the focus" grep -qx focusin "$RECEIVER_OUT"
 }
 
@@ -263,11 +293,9 @@ start_program() {
   E2E_PIDS+=("$PROGRAM_PID")
 }
 
-# True while the program runs (an ended child stays a zombie until waited for,
-# so kill -0 alone would not tell).
+# True while the program runs.
 program_running() {
-  local state
-  state="$(ps -o stat= -p "$PROGRAM_PID" 2>/dev/null)" && [[ "$state" != Z* ]]
+  process_running "$PROGRAM_PID"
 }
 
 program_ended() {

@@ -9,7 +9,7 @@ prepare_program
 write_settings x=200 y=150 ZapPolozenie=1 PytajCzyWychodzic=1 ZapamietywacUstawienia=1
 before="$(cat "$SETTINGS")"
 start_program
-pad="$(wait_window "Strzalik 2.1")"
+pad="$(wait_pad)"
 pad_at_200_150() { [[ "$(window_position "$pad")" == "200 150" ]]; }
 wait_until "the pad at 200,150" pad_at_200_150
 

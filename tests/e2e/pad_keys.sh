@@ -11,7 +11,7 @@ prepare_program
 write_settings x=400 y=300 szerokosc=300 wysokosc=150 IleCzekac=300 SzybkoscPowtorzen=50 \
   PytajCzyWychodzic=0 ZapamietywacUstawienia=0 PokazNaPasku=0
 start_program
-pad="$(wait_window "Strzalik 2.1")"
+pad="$(wait_pad)"
 
 # The pad never takes the focus: WM_HINTS input is False.
 xprop -id "$pad" WM_HINTS | grep -q "Client accepts input or input focus: False" ||

@@ -9,7 +9,7 @@ prepare_program
 write_settings x=5000 y=5000 PytajCzyWychodzic=0 ZapamietywacUstawienia=0
 cp "$SETTINGS" "$E2E_TMP/saved.ini"
 start_program
-pad="$(wait_window "Strzalik 2.1")"
+pad="$(wait_pad)"
 
 whole_on_screen() {
   local x y w h

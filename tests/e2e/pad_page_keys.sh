@@ -9,7 +9,7 @@ prepare_program
 write_settings x=400 y=300 szerokosc=300 wysokosc=150 Klawisze=2 PytajCzyWychodzic=0 \
   ZapamietywacUstawienia=0
 start_program
-pad="$(wait_window "Strzalik 2.1")"
+pad="$(wait_pad)"
 
 for arrow in left right; do
   before="$(key_count "$RECEIVER_OUT")"

@@ -7,7 +7,7 @@ e2e_start_x openbox
 prepare_program
 mkdir "$SETTINGS"
 start_program
-pad="$(wait_window "Strzalik 2.1")"
+pad="$(wait_pad)"
 
 close_pad "$pad"
 box="$(wait_window "Confirm")"

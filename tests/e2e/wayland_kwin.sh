@@ -24,8 +24,7 @@ E2E_PIDS+=("$other_pid")
 wait_until "the refused copy's choice" grep -q "backend: " "$other_log"
 grep -q "backend: X11 (KWin has not granted fake input)" "$other_log" ||
   fail "the copy without an entry: $(grep backend: "$other_log")"
-kill "$other_pid"
-wait "$other_pid" 2>/dev/null || true
+stop_processes "$other_pid"
 
 start_native_receiver
 

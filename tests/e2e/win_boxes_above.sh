@@ -6,10 +6,6 @@
 # Screenshots of each window are kept.
 source "$(dirname "$0")/win_lib.sh"
 
-pad_not_above() {
-  ! is_unmanaged "$pad" && wm_state "$pad" >/dev/null && ! has_state "$pad" _NET_WM_STATE_ABOVE
-}
-
 # The window's id as a plain number, whatever the tool printed.
 as_number() { printf '%d' "$1"; }
 
@@ -69,7 +65,7 @@ window_image "$pad" "$E2E_TMP/pad.png" && artifact pad "$E2E_TMP/pad.png"
 open_window_menu "$pad"
 dialog="$(open_configuration)"
 # While a modal window is open the pad is not held above other windows.
-wait_until "the pad set aside for the dialog" pad_not_above
+wait_until "the pad set aside for the dialog" pad_set_aside "$pad"
 
 close_only "$dialog" "the dialog"
 window_image "$dialog" "$E2E_TMP/dialog.png" && artifact dialog "$E2E_TMP/dialog.png"

@@ -26,10 +26,6 @@ page_image() {
   echo "$file"
 }
 
-dialog_gone() {
-  [[ -z "$(window_by_name "Konfiguracja programu")" ]]
-}
-
 # The first opening shows the page "Repetycja" with the focus on OK.
 open_window_menu "$pad"
 dialog="$(open_configuration)"
@@ -50,7 +46,7 @@ xdotool key Prior
 wait_until "the pad's opacity 197" opacity_is "$pad" 197
 [[ -n "$(window_by_name "Konfiguracja programu")" ]] || fail "the dialog closed"
 xdotool key Escape
-wait_until "the dialog to close" dialog_gone
+wait_until "the dialog to close" no_window "Konfiguracja programu"
 wait_until "the pad's opacity 200 again" opacity_is "$pad" 200
 
 # The second opening: the menu from the caption this time (a second click on
@@ -71,7 +67,7 @@ page_image rozmiar "$next" >/dev/null
 xdotool key Tab Right
 wait_until "the pad 201 wide" pad_geometry_is "700 620 201 80"
 xdotool key Return
-wait_until "the dialog to close" dialog_gone
+wait_until "the dialog to close" no_window "Konfiguracja programu"
 pad_geometry_is "700 620 201 80" || fail "OK did not keep the width: $(outer_geometry "$pad")"
 opacity_is "$pad" 200 || fail "the pad's opacity changed: $(pad_opacity "$pad")"
 

@@ -4,19 +4,6 @@
 
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-is_viewable() {
-  xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
-}
-
-# wait_pad: waits until the pad is mapped and prints its id. A change of the
-# stay-on-top style gives the pad a new window, so tests ask again afterwards.
-wait_pad() {
-  local pad
-  pad="$(wait_window "Strzalik 2.1")"
-  wait_until "the pad to be mapped" is_viewable "$pad"
-  echo "$pad"
-}
-
 # outer_geometry WINDOW: "X Y WIDTH HEIGHT" of the window on the screen.
 outer_geometry() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
@@ -57,6 +44,12 @@ wm_state() {
 
 has_state() {
   wm_state "$1" | grep -qw "$2"
+}
+
+# pad_set_aside PAD: while a modal window is open the pad, still managed, is
+# not held above the other windows.
+pad_set_aside() {
+  ! is_unmanaged "$1" && wm_state "$1" >/dev/null && ! has_state "$1" _NET_WM_STATE_ABOVE
 }
 
 # A mapped override-redirect window of the program other than the pad (which

@@ -77,19 +77,10 @@ start_window_manager() {
   wait_until "$WM" e2e_has_wm
 }
 
-# Ends the window manager before the exit trap ends the rest: one that
-# lingers over SIGTERM (fluxbox, at times) is killed once the wait is over.
+# Ends the window manager before the exit trap ends the rest (one that
+# lingers over SIGTERM, fluxbox at times, is killed after the deadline).
 stop_window_manager() {
-  [[ -n "${WM_PID:-}" ]] || return 0
-  kill "$WM_PID" 2>/dev/null || return 0
-  local deadline=$((SECONDS + 5))
-  while kill -0 "$WM_PID" 2>/dev/null && [[ "$(ps -o stat= -p "$WM_PID")" != Z* ]]; do
-    if ((SECONDS >= deadline)); then
-      kill -KILL "$WM_PID" 2>/dev/null || true
-      break
-    fi
-    sleep 0.1
-  done
+  [[ -z "${WM_PID:-}" ]] || stop_processes "$WM_PID"
 }
 
 # is_framed WINDOW: a window manager has put the window into a frame.
@@ -207,7 +198,7 @@ slideshow() {
   # Without a manager the focus would stay with an earlier scenario's client
   # that took it.
   if [[ -n "${RECEIVER_WINDOW:-}" ]]; then
-    kill "$RECEIVER_PID"
+    stop_processes "$RECEIVER_PID"
     unset RECEIVER_WINDOW
   fi
   start_pad
@@ -231,7 +222,7 @@ slideshow() {
     wait_until "the ${step% *} arrow to turn to ${step#* }" picture_is "${step#* }"
   done
   e2e_screenshot "$WM-slideshow"
-  kill "$feh"
+  stop_processes "$feh"
   echo "$WM: the pad turned the pictures of a full-screen slide show"
 }
 
@@ -283,10 +274,6 @@ drag() {
   echo "$WM: the title bar's drag moved the pad from $x0,$y0 to $(window_position "$pad")"
 }
 
-pad_set_aside() {
-  ! is_unmanaged "$pad" && wm_state "$pad" >/dev/null && ! has_state "$pad" _NET_WM_STATE_ABOVE
-}
-
 pad_on_top() {
   is_viewable "$pad" && has_state "$pad" _NET_WM_STATE_ABOVE
 }
@@ -299,10 +286,6 @@ pad_managed_on_top() {
   ! is_unmanaged "$pad" && in_client_list && pad_on_top
 }
 
-pad_iconic() {
-  xprop -id "$pad" WM_STATE | grep -q 'window state: Iconic'
-}
-
 pad_over_full_screen() {
   pad_in_sight && is_unmanaged "$pad" && ! in_client_list
 }
@@ -313,7 +296,7 @@ taskbar() {
   wait_until "the pad managed, on top, in the client list" pad_managed_on_top
   ! has_state "$pad" _NET_WM_STATE_SKIP_TASKBAR || fail "the pad is kept off the taskbar"
   click_pad "$pad" minimize
-  wait_until "the pad minimized" pad_iconic
+  wait_until "the pad minimized" is_iconic "$pad"
   # Restored as a taskbar does it: an activation.
   wmctrl -i -a "$pad"
   wait_until "the pad restored" pad_managed_on_top
@@ -323,11 +306,11 @@ taskbar() {
     fail "the pad moved to $(window_position "$pad") leaving the manager"
   # Outside the manager nobody iconifies it: it goes back to the manager.
   click_pad "$pad" minimize
-  wait_until "the pad minimized over the full-screen client" pad_iconic
+  wait_until "the pad minimized over the full-screen client" is_iconic "$pad"
   in_client_list || fail "the minimized pad has no taskbar entry"
   wmctrl -i -a "$pad"
   wait_until "the pad restored, in sight over the full-screen client" pad_over_full_screen
-  kill "$RECEIVER_PID"
+  stop_processes "$RECEIVER_PID"
   unset RECEIVER_WINDOW
   wait_until "the pad managed again once the full-screen client is gone" pad_managed_on_top
   [[ "$(window_position "$pad")" == "$PAD_X $PAD_Y" ]] ||
@@ -342,7 +325,7 @@ modal() {
   wait_until "the pad in sight" pad_in_sight
   local box
   box="$(open_about_box "$pad")"
-  wait_until "the pad set aside while the box is open" pad_set_aside
+  wait_until "the pad set aside while the box is open" pad_set_aside "$pad"
   e2e_screenshot "$WM-modal"
   close_about_box "$box"
   # Over the full-screen client it leaves the manager again, in a new window.
