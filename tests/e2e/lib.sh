@@ -277,12 +277,34 @@ prepare_program() {
   SETTINGS="$E2E_TMP/app/strzalik.ini"
 }
 
-# write_settings LINE...: a settings file of section MainForm with the lines.
+# write_settings LINE...: a settings file of section MainForm with the lines
+# key=value. The two keys that would make the program ask at exit or write
+# the file are off unless the lines name them: PytajCzyWychodzic=0,
+# ZapamietywacUstawienia=0.
 write_settings() {
+  local lines=("$@") key
+  for key in PytajCzyWychodzic ZapamietywacUstawienia; do
+    printf '%s\n' "$@" | grep -q "^$key=" || lines+=("$key=0")
+  done
   {
     echo "[MainForm]"
-    printf '%s\n' "$@"
+    printf '%s\n' "${lines[@]}"
   } >"$SETTINGS"
+}
+
+# settings_complete: the settings file holds, as lines key=value, each of
+# the 16 keys the program saves.
+settings_complete() {
+  (($(settings_keys) == 16))
+}
+
+# start_pad LINE...: the program prepared with a settings file of these lines
+# (write_settings) and started; waits for the pad. Sets pad, its window.
+start_pad() {
+  prepare_program
+  write_settings "$@"
+  start_program
+  pad="$(wait_pad)"
 }
 
 # Starts the prepared program in the background. Sets PROGRAM_PID; its output
@@ -307,6 +329,12 @@ wait_exit() {
   wait_until "the program to end" program_ended
   PROGRAM_STATUS=0
   wait "$PROGRAM_PID" || PROGRAM_STATUS=$?
+}
+
+# wait_exit_ok: waits for the program to end, which it must with status 0.
+wait_exit_ok() {
+  wait_exit
+  ((PROGRAM_STATUS == 0)) || fail "the program ended with status $PROGRAM_STATUS"
 }
 
 # Asks the window manager to close the window (_NET_CLOSE_WINDOW), as its
@@ -428,7 +456,7 @@ clipboard_nonempty() {
   [[ -n "$(xclip -o -selection clipboard 2>/dev/null)" ]]
 }
 
-# Lines of the form key=value in the settings file.
+# How many lines of the form key=value the settings file has.
 settings_keys() {
   grep -cE '^[A-Za-z]+=' "$SETTINGS"
 }

@@ -24,8 +24,7 @@ program_running || fail "Esc ended the program"
 close_pad "$pad"
 box="$(wait_window "Confirm")"
 press_in "$box" Return
-wait_exit
-((PROGRAM_STATUS == 0)) || fail "exit code $PROGRAM_STATUS"
-(($(settings_keys) == 16)) || fail "the settings file has $(settings_keys) keys: $(cat "$SETTINGS")"
+wait_exit_ok
+settings_complete || fail "the settings file has $(settings_keys) keys: $(cat "$SETTINGS")"
 grep -qx "x=200" "$SETTINGS" && grep -qx "y=150" "$SETTINGS" || fail "position not kept: $(cat "$SETTINGS")"
 echo "pad_close: confirmed close wrote $(settings_keys) keys"

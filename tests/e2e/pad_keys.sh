@@ -5,13 +5,9 @@ source "$(dirname "$0")/lib.sh"
 
 e2e_start_x openbox
 start_receiver keyreceiver
-prepare_program
-# A large pad for easy aim, a short repeat for a quick hold, no exit question.
-# Off the taskbar as well.
-write_settings x=400 y=300 szerokosc=300 wysokosc=150 IleCzekac=300 SzybkoscPowtorzen=50 \
-  PytajCzyWychodzic=0 ZapamietywacUstawienia=0 PokazNaPasku=0
-start_program
-pad="$(wait_pad)"
+# A large pad for easy aim, a short repeat for a quick hold; off the taskbar.
+start_pad x=400 y=300 szerokosc=300 wysokosc=150 IleCzekac=300 SzybkoscPowtorzen=50 \
+  PokazNaPasku=0
 
 # The pad never takes the focus: WM_HINTS input is False.
 xprop -id "$pad" WM_HINTS | grep -q "Client accepts input or input focus: False" ||

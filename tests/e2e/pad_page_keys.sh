@@ -5,11 +5,7 @@ source "$(dirname "$0")/lib.sh"
 
 e2e_start_x openbox
 start_receiver keyreceiver
-prepare_program
-write_settings x=400 y=300 szerokosc=300 wysokosc=150 Klawisze=2 PytajCzyWychodzic=0 \
-  ZapamietywacUstawienia=0
-start_program
-pad="$(wait_pad)"
+start_pad x=400 y=300 szerokosc=300 wysokosc=150 Klawisze=2
 
 for arrow in left right; do
   before="$(key_count "$RECEIVER_OUT")"

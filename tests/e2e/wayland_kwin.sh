@@ -6,8 +6,7 @@
 source "$(dirname "$0")/wayland/kwin_lib.sh"
 
 prepare_program
-write_settings x=400 y=300 szerokosc=300 wysokosc=150 PytajCzyWychodzic=0 \
-  ZapamietywacUstawienia=0
+write_settings x=400 y=300 szerokosc=300 wysokosc=150
 mkdir -p "$E2E_TMP/data/applications"
 printf '%s\n' "[Desktop Entry]" "Type=Application" "Name=Strzalik" "Exec=$PROGRAM" \
   "X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input" >"$E2E_TMP/data/applications/strzalik.desktop"

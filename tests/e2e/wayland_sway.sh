@@ -8,8 +8,7 @@ source "$(dirname "$0")/wayland/sway_lib.sh"
 sway_start
 start_native_receiver
 prepare_program
-write_settings x=700 y=60 szerokosc=300 wysokosc=150 IleCzekac=300 SzybkoscPowtorzen=50 \
-  PytajCzyWychodzic=0 ZapamietywacUstawienia=0
+write_settings x=700 y=60 szerokosc=300 wysokosc=150 IleCzekac=300 SzybkoscPowtorzen=50
 export QT_LOGGING_RULES="strzalik.*=true"
 start_program
 wait_until "the pad" sway_window_rect "Strzalik 2.1"

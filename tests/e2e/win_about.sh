@@ -9,10 +9,7 @@ LINE0_COLOR="#FF0000" # the first credit line is red
 BOX_FACE="#F0F0F0"    # clBtnFace, the box's background
 
 e2e_start_x openbox
-prepare_program
-write_settings x=600 y=250 szerokosc=124 wysokosc=54 PytajCzyWychodzic=0 ZapamietywacUstawienia=0
-start_program
-pad="$(wait_pad)"
+start_pad x=600 y=250 szerokosc=124 wysokosc=54
 
 box="$(open_about_box "$pad")"
 [[ "$(outer_geometry "$box" | cut -d' ' -f3-)" == "305 195" ]] ||

@@ -55,11 +55,7 @@ check_box() {
 }
 
 e2e_start_x openbox
-prepare_program
-write_settings x=600 y=700 NaWierzchu=1 AutomatycznaRepetycja=1 PokazNaPasku=1 \
-  PytajCzyWychodzic=0 ZapamietywacUstawienia=0
-start_program
-pad="$(wait_pad)"
+start_pad x=600 y=700 NaWierzchu=1 AutomatycznaRepetycja=1 PokazNaPasku=1
 window_image "$pad" "$E2E_TMP/pad.png" && artifact pad "$E2E_TMP/pad.png"
 
 open_window_menu "$pad"

@@ -8,12 +8,9 @@ source "$(dirname "$0")/win_lib.sh"
 DIALOG_COLOR="#C8D9A6"  # the dialog's own pale green
 
 e2e_start_x openbox
-prepare_program
 # The pad out of the dialog's way (the dialog opens at 221,192).
-write_settings x=700 y=620 szerokosc=200 wysokosc=80 Przezroczystosc=200 NaWierzchu=0 \
+start_pad x=700 y=620 szerokosc=200 wysokosc=80 Przezroczystosc=200 NaWierzchu=0 \
   AutomatycznaRepetycja=1 PytajCzyWychodzic=1 ZapamietywacUstawienia=1
-start_program
-pad="$(wait_pad)"
 wait_until "the pad's opacity 200" opacity_is "$pad" 200
 
 # page_image LABEL BEFORE: waits until the dialog shows something else than
@@ -75,8 +72,7 @@ opacity_is "$pad" 200 || fail "the pad's opacity changed: $(pad_opacity "$pad")"
 close_pad "$pad"
 box="$(wait_window "Confirm")"
 press_in "$box" Return
-wait_exit
-((PROGRAM_STATUS == 0)) || fail "exit code $PROGRAM_STATUS"
+wait_exit_ok
 grep -qx "szerokosc=201" "$SETTINGS" || fail "the width is not kept: $(cat "$SETTINGS")"
 grep -qx "Przezroczystosc=200" "$SETTINGS" || fail "the opacity is not kept: $(cat "$SETTINGS")"
 echo "win_config: opacity 199, 197 and back to 200 on Cancel; width 201 kept with OK"

@@ -19,10 +19,7 @@ frame_at() {
   [[ "$((x - left)) $((y - top))" == "$2" ]]
 }
 
-prepare_program
-write_settings x=700 y=400 szerokosc=124 wysokosc=54 PytajCzyWychodzic=0 ZapamietywacUstawienia=0
-start_program
-pad="$(wait_pad)"
+start_pad x=700 y=400 szerokosc=124 wysokosc=54
 
 box="$(open_about_box "$pad")"
 wait_until "the about box at 939,187" frame_at "$box" "939 187"

@@ -8,8 +8,8 @@ source "$(dirname "$0")/win_lib.sh"
 e2e_start_x openbox
 prepare_program
 # Elsewhere, bigger, translucent, red, not on top, no highlight.
-write_settings x=420 y=330 szerokosc=260 wysokosc=120 Przezroczystosc=200 Kolor=255 \
-  NaWierzchu=0 AktywnoscKlawiszy=0 PytajCzyWychodzic=0 ZapamietywacUstawienia=0
+write_settings x=420 y=330 szerokosc=260 wysokosc=120 Przezroczystosc=200 Kolor=255 NaWierzchu=0 \
+  AktywnoscKlawiszy=0
 before="$(cat "$SETTINGS")"
 start_program
 pad="$(wait_pad)"

@@ -139,12 +139,10 @@ pad_in_sight() {
   (($(screen_colours 80 8 $((x + 20)) $((y + 5)) | wc -l) >= 3))
 }
 
-start_pad() {
-  prepare_program
-  write_settings "x=$PAD_X" "y=$PAD_Y" szerokosc=300 wysokosc=150 PytajCzyWychodzic=0 \
-    ZapamietywacUstawienia=0 "$@"
-  start_program
-  pad="$(wait_pad)"
+# start_pad_here LINE...: the pad at PAD_X,PAD_Y, large for easy aim, with
+# the settings' lines given.
+start_pad_here() {
+  start_pad "x=$PAD_X" "y=$PAD_Y" szerokosc=300 wysokosc=150 "$@"
 }
 
 key_received() {
@@ -153,7 +151,7 @@ key_received() {
 
 fullscreen() {
   PAD_X=400 PAD_Y=300
-  start_pad
+  start_pad_here
   start_full_screen_client fullscreen
   wait_until "the pad in sight over the full-screen client" pad_in_sight
   e2e_screenshot "$WM-fullscreen"
@@ -180,7 +178,7 @@ fullscreen() {
 
 pointer_free() {
   PAD_X=400 PAD_Y=300
-  start_pad
+  start_pad_here
   start_full_screen_client slides
   wait_until "the pad in sight over the full-screen client" pad_in_sight
   click_pad "$pad" left
@@ -201,7 +199,7 @@ slideshow() {
     stop_processes "$RECEIVER_PID"
     unset RECEIVER_WINDOW
   fi
-  start_pad
+  start_pad_here
   local pictures="$E2E_TMP/pictures" width height colour
   read -r width height < <(xdotool getdisplaygeometry)
   mkdir -p "$pictures"
@@ -233,7 +231,7 @@ picture_is() {
 
 click_and_type() {
   PAD_X=500 PAD_Y=300
-  start_pad
+  start_pad_here
   # The user's window takes no focus of its own: under twm and without a
   # manager the focus follows the pointer, which is now on the window and
   # then on the pad.
@@ -262,7 +260,7 @@ click_and_type() {
 drag() {
   PAD_X=300 PAD_Y=600
   # Not on top: an ordinary window, which a manager would move if it could.
-  start_pad NaWierzchu=0
+  start_pad_here NaWierzchu=0
   read -r x0 y0 < <(window_position "$pad")
   pointer_to "$pad" caption
   xdotool mousedown 1
@@ -292,7 +290,7 @@ pad_over_full_screen() {
 
 taskbar() {
   PAD_X=400 PAD_Y=300
-  start_pad PokazNaPasku=1
+  start_pad_here PokazNaPasku=1
   wait_until "the pad managed, on top, in the client list" pad_managed_on_top
   ! has_state "$pad" _NET_WM_STATE_SKIP_TASKBAR || fail "the pad is kept off the taskbar"
   click_pad "$pad" minimize
@@ -320,7 +318,7 @@ taskbar() {
 
 modal() {
   PAD_X=400 PAD_Y=300
-  start_pad
+  start_pad_here
   [[ -n "${RECEIVER_WINDOW:-}" ]] || start_full_screen_client fullscreen
   wait_until "the pad in sight" pad_in_sight
   local box
