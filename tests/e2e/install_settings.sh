@@ -24,9 +24,10 @@ run_and_close() {
     at_position() { [[ "$(window_position "$pad")" == "$POSITION" ]]; }
     wait_until "the pad at $POSITION" at_position
   fi
-  close_pad "$pad"
   if [[ "${CONFIRM:-}" == yes ]]; then
-    press_in "$(wait_window Confirm)" Return
+    close_pad_confirmed "$pad"
+  else
+    close_pad "$pad"
   fi
   wait_exit_ok
 }

@@ -350,6 +350,13 @@ close_pad() {
   click_pad "$1" close
 }
 
+# close_pad_confirmed PAD: close_pad, and Yes (Enter) to the question that
+# follows.
+close_pad_confirmed() {
+  close_pad "$1"
+  press_in "$(wait_window Confirm)" Return
+}
+
 window_width() {
   xdotool getwindowgeometry --shell "$1" | sed -n 's/^WIDTH=//p'
 }

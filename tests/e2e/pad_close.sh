@@ -21,9 +21,7 @@ wait_until "the box to close" no_window Confirm
 program_running || fail "Esc ended the program"
 [[ "$(cat "$SETTINGS")" == "$before" ]] || fail "Esc wrote the settings file"
 
-close_pad "$pad"
-box="$(wait_window "Confirm")"
-press_in "$box" Return
+close_pad_confirmed "$pad"
 wait_exit_ok
 settings_complete || fail "the settings file has $(settings_keys) keys: $(cat "$SETTINGS")"
 grep -qx "x=200" "$SETTINGS" && grep -qx "y=150" "$SETTINGS" || fail "position not kept: $(cat "$SETTINGS")"

@@ -9,9 +9,7 @@ mkdir "$SETTINGS"
 start_program
 pad="$(wait_pad)"
 
-close_pad "$pad"
-box="$(wait_window "Confirm")"
-press_in "$box" Return
+close_pad_confirmed "$pad"
 error="$(wait_window strzalik)"
 e2e_screenshot "error-box"
 text="$(box_text "$error")"

@@ -69,9 +69,7 @@ pad_geometry_is "700 620 201 80" || fail "OK did not keep the width: $(outer_geo
 opacity_is "$pad" 200 || fail "the pad's opacity changed: $(pad_opacity "$pad")"
 
 # Closing asks first; Enter answers Yes and the settings are written.
-close_pad "$pad"
-box="$(wait_window "Confirm")"
-press_in "$box" Return
+close_pad_confirmed "$pad"
 wait_exit_ok
 grep -qx "szerokosc=201" "$SETTINGS" || fail "the width is not kept: $(cat "$SETTINGS")"
 grep -qx "Przezroczystosc=200" "$SETTINGS" || fail "the opacity is not kept: $(cat "$SETTINGS")"
