@@ -77,8 +77,11 @@ sway_click_pad() {
 }
 
 # sway_click X Y [press|release|click]: the seat's cursor to the point on the
-# screen, then the left button.
+# screen, then the left button. The move ends with a step of one pixel, as a
+# hand's does: Xwayland 22.1 takes a press that follows a jump from a native
+# window straight onto an X window at the pointer's former place.
 sway_click() {
+  [[ "${3:-click}" == release ]] || swaymsg seat - cursor set "$(($1 - 1))" "$2" >/dev/null
   swaymsg seat - cursor set "$1" "$2" >/dev/null
   case "${3:-click}" in
     press) swaymsg seat - cursor press button1 >/dev/null ;;
