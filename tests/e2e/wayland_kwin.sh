@@ -7,10 +7,7 @@ source "$(dirname "$0")/wayland/kwin_lib.sh"
 
 prepare_program
 write_settings x=400 y=300 szerokosc=300 wysokosc=150
-mkdir -p "$E2E_TMP/data/applications"
-printf '%s\n' "[Desktop Entry]" "Type=Application" "Name=Strzalik" "Exec=$PROGRAM" \
-  "X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input" >"$E2E_TMP/data/applications/strzalik.desktop"
-kwin_start "$E2E_TMP/data"
+kwin_start "$PROGRAM"
 export QT_LOGGING_RULES="strzalik.*=true"
 
 # Refused: the same program from another folder.
