@@ -60,6 +60,10 @@ fail() {
     echo "--- windows the window manager lists:" >&2
     wmctrl -l >&2 2>/dev/null || true
   fi
+  # A library may tell more of the state it knows (a compositor's layout).
+  if declare -F e2e_describe >/dev/null; then
+    e2e_describe >&2 2>&1 || true
+  fi
   local log
   for log in "$E2E_TMP"/*.out "$E2E_TMP"/*.log; do
     [[ -s "$log" ]] && { echo "--- $(basename "$log"):"; tail -n 20 "$log"; } >&2
@@ -171,6 +175,29 @@ is_iconic() {
   xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'
 }
 
+# root_child WINDOW: the child of the root that is or holds the window (a
+# window manager's frame around a client).
+root_child() {
+  local window="$1" info
+  while info="$(xwininfo -children -id "$window" 2>/dev/null)" &&
+    ! grep -q '^ *Parent window id: .*(the root window)' <<<"$info"; do
+    window="$(sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p' <<<"$info")"
+  done
+  [[ -n "$info" ]] && echo "$window"
+}
+
+# x_stacked_over A B: the X server stacks window A, or the frame holding it,
+# above B's (xwininfo lists the root's children topmost first).
+x_stacked_over() {
+  local a b w
+  a="$(root_child "$1")" && b="$(root_child "$2")" || return 1
+  for w in $(xwininfo -root -children | awk '/^ +0x/ { print $1 }'); do
+    ((w == a)) && return 0
+    ((w == b)) && return 1
+  done
+  return 1
+}
+
 # no_window NAME: the window manager lists no window of that name. (A wait
 # must call a function: a "$(...)" in wait_until's arguments is read once.)
 no_window() {
@@ -232,6 +259,38 @@ start_native_receiver() {
   "$E2E_BUILD/tests/e2e/wlreceiver" native-receiver >"$WL_OUT" 2>&1 &
   E2E_PIDS+=($!)
   wait_until "the native receiver to take the focus" grep -qx focusin "$WL_OUT"
+}
+
+# start_slide_show COLOUR...: feh, a real program the pad serves, shows a
+# picture of each colour (ImageMagick's names) full screen, in that order,
+# with the title "slide N of M" for the N-th; waits for its window. Sets
+# SHOW_PID and SHOW_WINDOW.
+start_slide_show() {
+  local pictures="$E2E_TMP/pictures" width height i=0 colour
+  read -r width height < <(xdotool getdisplaygeometry)
+  rm -rf "$pictures"
+  mkdir -p "$pictures"
+  # feh orders a folder's files by name.
+  for colour in "$@"; do
+    i=$((i + 1))
+    convert -size "${width}x$height" "xc:$colour" "$pictures/$i.png"
+  done
+  feh --fullscreen --title "slide %u of %l" "$pictures" >"$E2E_TMP/feh.log" 2>&1 &
+  SHOW_PID=$!
+  E2E_PIDS+=($!)
+  wait_until "the slide show's window" slide_show_mapped
+}
+
+# Sets SHOW_WINDOW once feh's window is mapped. Looked up among all windows:
+# managers that list no clients (i3) would hide it from window_by_name.
+slide_show_mapped() {
+  SHOW_WINDOW="$(xdotool search --onlyvisible --name '^slide 1 of ' 2>/dev/null | head -n 1)"
+  [[ -n "$SHOW_WINDOW" ]]
+}
+
+# slide_is N: the slide show shows its N-th picture.
+slide_is() {
+  [[ "$(xprop_value "$SHOW_WINDOW" WM_NAME)" == "\"slide $1 of "* ]]
 }
 
 # Both receivers print a line "key NAME" for each key. FILE below is one's

@@ -46,6 +46,24 @@ has_state() {
   wm_state "$1" | grep -qw "$2"
 }
 
+# ask_full_screen WINDOW: asks the window manager to hold the mapped window
+# full screen (EWMH's request, as wmctrl sends it). A program's full-screen
+# state set before its window maps is missed at times: by sway 1.7 about one
+# time in five.
+ask_full_screen() {
+  wmctrl -i -r "$1" -b add,fullscreen
+}
+
+# is_active WINDOW: the window manager names the window active.
+is_active() {
+  xprop -root _NET_ACTIVE_WINDOW | grep -qw "$(printf '0x%x' "$1")"
+}
+
+# in_client_list WINDOW: the window manager lists the window among its clients.
+in_client_list() {
+  xprop -root _NET_CLIENT_LIST | grep -qw "$(printf '0x%x' "$1")"
+}
+
 # pad_set_aside PAD: while a modal window is open the pad, still managed, is
 # not held above the other windows.
 pad_set_aside() {
@@ -136,6 +154,17 @@ images_differ() {
   local status=0
   compare -metric AE "$1" "$2" null: 2>/dev/null || status=$?
   ((status == 1))
+}
+
+# images_alike A B: two pictures of one size are the same but for a few
+# pixels: at most 1% differ by more than a tenth in a channel (a compositor
+# may blend an edge or round a colour).
+images_alike() {
+  local pixels differing
+  pixels="$(identify -format '%[fx:w*h]' "$1")" || return 1
+  # compare prints the count on stderr and exits 1 when any pixel differs.
+  differing="$(compare -metric AE -fuzz 10% "$1" "$2" null: 2>&1)" || true
+  [[ "$differing" =~ ^[0-9]+$ ]] && ((differing * 100 <= pixels))
 }
 
 # window_shows WINDOW FILE COLOR [GEOMETRY]: takes an image of the window into

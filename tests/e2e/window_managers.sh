@@ -112,7 +112,7 @@ client_shows() {
 client_full_screen() {
   if [[ "$WM" != twm && "$WM" != none ]]; then
     has_state "$RECEIVER_WINDOW" _NET_WM_STATE_FULLSCREEN || return 1
-    xprop -root _NET_ACTIVE_WINDOW | grep -qw "$RECEIVER_WINDOW" || return 1
+    is_active "$RECEIVER_WINDOW" || return 1
     local stacking
     stacking="$(xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*')"
     ! grep -qx "$RECEIVER_WINDOW" <<<"$stacking" || [[ "$(tail -1 <<<"$stacking")" == "$RECEIVER_WINDOW" ]] ||
@@ -200,15 +200,9 @@ slideshow() {
     unset RECEIVER_WINDOW
   fi
   start_pad_here
-  local pictures="$E2E_TMP/pictures" width height colour
+  start_slide_show red lime blue
+  local width height
   read -r width height < <(xdotool getdisplaygeometry)
-  mkdir -p "$pictures"
-  for colour in 1-red 2-lime 3-blue; do
-    convert -size "${width}x$height" "xc:${colour#*-}" "$pictures/$colour.png"
-  done
-  feh --fullscreen "$pictures" >"$E2E_TMP/feh.log" 2>&1 &
-  local feh=$!
-  E2E_PIDS+=($!)
   SHOW_X=$((width * 3 / 4)) SHOW_Y=$((height * 3 / 4))
   wait_until "the first picture" picture_is "#FF0000"
   wait_until "the pad in sight over the slide show" pad_in_sight
@@ -220,7 +214,7 @@ slideshow() {
     wait_until "the ${step% *} arrow to turn to ${step#* }" picture_is "${step#* }"
   done
   e2e_screenshot "$WM-slideshow"
-  stop_processes "$feh"
+  stop_processes "$SHOW_PID"
   echo "$WM: the pad turned the pictures of a full-screen slide show"
 }
 
@@ -276,16 +270,12 @@ pad_on_top() {
   is_viewable "$pad" && has_state "$pad" _NET_WM_STATE_ABOVE
 }
 
-in_client_list() {
-  xprop -root _NET_CLIENT_LIST | grep -qw "$(printf '0x%x' "$pad")"
-}
-
 pad_managed_on_top() {
-  ! is_unmanaged "$pad" && in_client_list && pad_on_top
+  ! is_unmanaged "$pad" && in_client_list "$pad" && pad_on_top
 }
 
 pad_over_full_screen() {
-  pad_in_sight && is_unmanaged "$pad" && ! in_client_list
+  pad_in_sight && is_unmanaged "$pad" && ! in_client_list "$pad"
 }
 
 taskbar() {
@@ -305,7 +295,7 @@ taskbar() {
   # Outside the manager nobody iconifies it: it goes back to the manager.
   click_pad "$pad" minimize
   wait_until "the pad minimized over the full-screen client" is_iconic "$pad"
-  in_client_list || fail "the minimized pad has no taskbar entry"
+  in_client_list "$pad" || fail "the minimized pad has no taskbar entry"
   wmctrl -i -a "$pad"
   wait_until "the pad restored, in sight over the full-screen client" pad_over_full_screen
   stop_processes "$RECEIVER_PID"

@@ -45,6 +45,13 @@ sway_start() {
     setpriv --reuid="$SWAY_UID" --regid="$SWAY_UID" --clear-groups xhost +si:localuser:"$(id -un)"
 }
 
+# For fail: sway's views, one a line, and what it has focused.
+e2e_describe() {
+  echo "--- sway's views:"
+  swaymsg -t get_tree | jq -c '.. | objects | select(.type? == "con" or .type? == "floating_con")
+    | select(.pid? != null) | {name, window, fullscreen_mode, focused, visible, rect}'
+}
+
 sway_sockets() {
   compgen -G "$SWAY_RUN/wayland-?" && compgen -G "$SWAY_RUN/sway-ipc.*.sock"
 }
@@ -57,6 +64,21 @@ sway_window_rect() {
     '.. | objects | select(.name? == $t and .type? != "workspace") | .rect | "\(.x) \(.y) \(.width) \(.height)"' |
     head -n 1)"
   [[ -n "$rect" ]] && echo "$rect"
+}
+
+# sway_view_is X_WINDOW CONDITION: sway lays out the X window as a view (a
+# window it manages), of which the jq CONDITION holds, e.g. ".focused".
+sway_view_is() {
+  swaymsg -t get_tree |
+    jq -e --argjson w "$(($1))" "[.. | objects | select(.window? == \$w)] | length == 1 and (.[0] | $2)" >/dev/null
+}
+
+# sway_screen_image "X Y WIDTH HEIGHT" FILE: what sway shows there (grim reads
+# the output as the compositor draws it, whoever's the windows).
+sway_screen_image() {
+  local x y w h
+  read -r x y w h <<<"$1"
+  grim -g "$x,$y ${w}x$h" "$2"
 }
 
 # The name of the window sway has focused.
