@@ -343,7 +343,7 @@ prepare_program() {
 write_settings() {
   local lines=("$@") key
   for key in PytajCzyWychodzic ZapamietywacUstawienia; do
-    printf '%s\n' "$@" | grep -q "^$key=" || lines+=("$key=0")
+    [[ " $* " == *" $key="* ]] || lines+=("$key=0")
   done
   {
     echo "[MainForm]"
@@ -453,10 +453,10 @@ window_position() {
 pad_point() {
   local x y w h
   read -r x y w h <<<"$1"
-  local arrow_y=$((y + 3 + 19 + 1 + 4 + (h - 32) / 2)) half=$((w / 2 - 15))
+  local arrow_y=$((y + 3 + 19 + 1 + 4 + (h - 32) / 2)) arrow_w=$((w / 2 - 15))
   case "$2" in
-    left) echo "$((x + 3 + 1 + 5 + half / 2)) $arrow_y" ;;
-    right) echo "$((x + 3 + 1 + w / 2 + half / 2)) $arrow_y" ;;
+    left) echo "$((x + 3 + 1 + 5 + arrow_w / 2)) $arrow_y" ;;
+    right) echo "$((x + 3 + 1 + w / 2 + arrow_w / 2)) $arrow_y" ;;
     gap) echo "$((x + w / 2 - 1)) $arrow_y" ;;
     icon) echo "$((x + 12)) $((y + 12))" ;;
     caption) echo "$((x + 40)) $((y + 12))" ;;

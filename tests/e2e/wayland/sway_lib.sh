@@ -45,7 +45,7 @@ sway_start() {
     setpriv --reuid="$SWAY_UID" --regid="$SWAY_UID" --clear-groups xhost +si:localuser:"$(id -un)"
 }
 
-# For fail: sway's views, one a line, and what it has focused.
+# For fail: sway's views, one a line, with their state and focus.
 e2e_describe() {
   echo "--- sway's views:"
   swaymsg -t get_tree | jq -c '.. | objects | select(.type? == "con" or .type? == "floating_con")
@@ -74,7 +74,7 @@ sway_view_is() {
 }
 
 # sway_screen_image "X Y WIDTH HEIGHT" FILE: what sway shows there (grim reads
-# the output as the compositor draws it, whoever's the windows).
+# the output as sway draws it, X windows and native ones alike).
 sway_screen_image() {
   local x y w h
   read -r x y w h <<<"$1"
