@@ -16,6 +16,10 @@ packages=(
 # scanner, KDE's fake-input definition); the tests' headless sway with Xwayland
 # and xhost to let the test's user onto it; KWin for the fake-input test.
 packages+=( libwayland-dev libxkbcommon-dev wayland-protocols plasma-wayland-protocols sway xwayland x11-xserver-utils kwin-wayland )
+# The sway tests read the compositor's layout (swaymsg's JSON) with jq; the
+# full-screen tests take what the compositor shows, under sway with grim and
+# under KWin through its D-Bus screenshot call, from Python.
+packages+=( jq grim python3-dbus )
 # The window managers the e2e tests run the pad under (dbus-run-session gives
 # xfwm4 the session bus its settings come through).
 packages+=(fluxbox icewm i3-wm xfwm4 dbus-daemon awesome twm jwm)

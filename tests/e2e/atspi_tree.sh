@@ -23,17 +23,12 @@ atspi() {
 
 e2e_start_x openbox
 start_receiver keyreceiver
-prepare_program
-# Managed by the window manager (not on top), so it can be minimised; no
-# exit question, nothing saved.
-write_settings x=400 y=300 szerokosc=300 wysokosc=150 NaWierzchu=0 PytajCzyWychodzic=0 \
-  ZapamietywacUstawienia=0
 # Qt's bridge connects once the accessibility bus is there: started first.
 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
   >"$E2E_TMP/a11y-bus.log" 2>&1 || fail "the accessibility bus did not start"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-start_program
-pad="$(wait_window "Strzalik 2.1")"
+# Managed by the window manager (not on top), so it can be minimised.
+start_pad x=400 y=300 szerokosc=300 wysokosc=150 NaWierzchu=0
 
 pad_in_tree() {
   atspi tree strzalik | grep -q "W lewo"
@@ -62,14 +57,10 @@ send_marker "$RECEIVER_OUT"
   fail "the press gave: $(received_keys "$RECEIVER_OUT" | tr '\n' ' ')"
 grep -qx focusout "$RECEIVER_OUT" && fail "the receiver lost the focus"
 
-pad_iconic() {
-  xprop -id "$pad" WM_STATE | grep -q "window state: Iconic"
-}
 atspi press strzalik "Minimalizuj" || fail "pressing Minimalizuj through AT-SPI"
-wait_until "the pad minimised" pad_iconic
+wait_until "the pad minimised" is_iconic "$pad"
 e2e_screenshot "minimised"
 
 atspi press strzalik "Zamknij" || fail "pressing Zamknij through AT-SPI"
-wait_exit
-((PROGRAM_STATUS == 0)) || fail "the program ended with $PROGRAM_STATUS"
+wait_exit_ok
 echo "atspi_tree: the tree names the pad's buttons; an arrow, Minimize and Close pressed through AT-SPI"

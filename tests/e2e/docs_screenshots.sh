@@ -12,11 +12,7 @@ PAD_COLOR="#4080C0"  # Kolor below, which is BGR
 DIALOG_COLOR="#C8D9A6"
 
 e2e_start_x openbox
-prepare_program
-write_settings x=100 y=100 szerokosc=180 wysokosc=80 Kolor=\$C08040 NaWierzchu=1 \
-  PytajCzyWychodzic=0 ZapamietywacUstawienia=0
-start_program
-pad="$(wait_pad)"
+start_pad x=100 y=100 szerokosc=180 wysokosc=80 Kolor=\$C08040 NaWierzchu=1
 wait_until "the pad painted" window_shows "$pad" "$E2E_TMP/pad.png" "$PAD_COLOR"
 cp "$E2E_TMP/pad.png" "$out/pad.png"
 

@@ -19,17 +19,17 @@ run_and_close() {
   PROGRAM_PID=$!
   E2E_PIDS+=("$PROGRAM_PID")
   local pad
-  pad="$(wait_window "Strzalik 2.1")"
+  pad="$(wait_pad)"
   if [[ -n "${POSITION:-}" ]]; then
     at_position() { [[ "$(window_position "$pad")" == "$POSITION" ]]; }
     wait_until "the pad at $POSITION" at_position
   fi
-  close_pad "$pad"
   if [[ "${CONFIRM:-}" == yes ]]; then
-    press_in "$(wait_window Confirm)" Return
+    close_pad_confirmed "$pad"
+  else
+    close_pad "$pad"
   fi
-  wait_exit
-  ((PROGRAM_STATUS == 0)) || fail "exit code $PROGRAM_STATUS"
+  wait_exit_ok
 }
 
 # ~/.config: read at start (the pad where the file says), written at the end.
@@ -40,15 +40,15 @@ SETTINGS="$home/.config/strzalik/strzalik.ini"
 help="$(env -u DISPLAY -u XDG_CONFIG_HOME HOME="$home" "$PROGRAM" --help)" || fail "--help failed"
 grep -qxF "Settings file: $SETTINGS" <<<"$help" || fail "--help says: $help"
 mkdir -p "$(dirname "$SETTINGS")"
-write_settings x=200 y=150 ZapPolozenie=1 PytajCzyWychodzic=0 ZapamietywacUstawienia=1
+write_settings x=200 y=150 ZapPolozenie=1 ZapamietywacUstawienia=1
 POSITION="200 150" run_and_close -u XDG_CONFIG_HOME HOME="$home"
-(($(settings_keys) == 16)) || fail "~/.config file after the run: $(cat "$SETTINGS")"
+settings_complete || fail "~/.config file after the run: $(cat "$SETTINGS")"
 grep -qx "x=200" "$SETTINGS" || fail "position not kept: $(cat "$SETTINGS")"
 [[ "$(prefix_files)" == "$before" ]] || fail "the run wrote beside the program: $(prefix_files)"
 echo "~/.config: read and written ($SETTINGS)"
 
 # A relative XDG_CONFIG_HOME does not count: ~/.config again.
-write_settings x=300 y=250 ZapPolozenie=1 PytajCzyWychodzic=0 ZapamietywacUstawienia=1
+write_settings x=300 y=250 ZapPolozenie=1 ZapamietywacUstawienia=1
 (cd "$E2E_TMP" && POSITION="300 250" run_and_close XDG_CONFIG_HOME=relative HOME="$home")
 [[ ! -e "$E2E_TMP/relative" ]] || fail "a relative XDG_CONFIG_HOME was used"
 grep -qx "x=300" "$SETTINGS" || fail "relative XDG_CONFIG_HOME: ~/.config not used"
@@ -58,7 +58,7 @@ xdg="$E2E_TMP/xdg"
 CONFIRM=yes run_and_close XDG_CONFIG_HOME="$xdg" HOME="$home"
 SETTINGS="$xdg/strzalik/strzalik.ini"
 [[ -f "$SETTINGS" ]] || fail "nothing written under XDG_CONFIG_HOME: $(find "$xdg" 2>&1)"
-(($(settings_keys) == 16)) || fail "XDG_CONFIG_HOME file: $(cat "$SETTINGS")"
+settings_complete || fail "XDG_CONFIG_HOME file: $(cat "$SETTINGS")"
 [[ "$(prefix_files)" == "$before" ]] || fail "the run wrote beside the program: $(prefix_files)"
 echo "XDG_CONFIG_HOME: the folder was created and the file written ($SETTINGS)"
 
@@ -67,10 +67,10 @@ mkdir -p "$E2E_TMP/usb"
 cp "$PREFIX/bin/strzalik" "$E2E_TMP/usb/strzalik"
 PROGRAM="$E2E_TMP/usb/strzalik"
 SETTINGS="$E2E_TMP/usb/strzalik.ini"
-write_settings x=220 y=170 ZapPolozenie=1 PytajCzyWychodzic=0 ZapamietywacUstawienia=1
+write_settings x=220 y=170 ZapPolozenie=1 ZapamietywacUstawienia=1
 home2="$E2E_TMP/home2"
 mkdir -p "$home2"
 POSITION="220 170" run_and_close XDG_CONFIG_HOME="$xdg-2" HOME="$home2"
-(($(settings_keys) == 16)) || fail "the copy's own file: $(cat "$SETTINGS")"
+settings_complete || fail "the copy's own file: $(cat "$SETTINGS")"
 [[ ! -e "$home2/.config/strzalik" && ! -e "$xdg-2" ]] || fail "the copy wrote into the user's folders"
 echo "portable copy: settings beside itself ($SETTINGS)"

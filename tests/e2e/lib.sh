@@ -20,29 +20,49 @@ mkdir -p "$E2E_ARTIFACTS"
 
 e2e_cleanup() {
   local status=$?
-  local i
-  # Newest first: the program and clients before the window manager and the server.
+  local i newest_first=()
+  # The program and clients before the window manager and the server.
   for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
-    kill "${E2E_PIDS[i]}" 2>/dev/null || true
+    newest_first+=("${E2E_PIDS[i]}")
   done
-  # A process that ignores the polite signal (a window manager caught
-  # mid-failure) gets five seconds, then is killed, so a failing test ends.
-  local deadline=$((SECONDS + 5))
-  for pid in "${E2E_PIDS[@]}"; do
-    while kill -0 "$pid" 2>/dev/null && ((SECONDS < deadline)); do sleep 0.1; done
-    kill -KILL "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
+  stop_processes "${newest_first[@]}"
   rm -rf "$E2E_TMP"
   exit "$status"
 }
 trap e2e_cleanup EXIT
+
+# stop_processes PID...: asks each process to end (SIGTERM), in that order,
+# gives them five seconds together, then kills what is left and reaps it: a
+# process that ignores the polite signal (a window manager caught
+# mid-failure) must not hold a test up.
+stop_processes() {
+  local pid deadline=$((SECONDS + 5))
+  for pid in "$@"; do
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in "$@"; do
+    while process_running "$pid" && ((SECONDS < deadline)); do sleep 0.1; done
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+}
+
+# process_running PID: the process runs (an ended child stays a zombie until
+# waited for, so kill -0 alone would not tell).
+process_running() {
+  local state
+  state="$(ps -o stat= -p "$1" 2>/dev/null)" && [[ "$state" != Z* ]]
+}
 
 fail() {
   echo "FAIL: $*" >&2
   if [[ -n "${DISPLAY:-}" ]]; then
     echo "--- windows the window manager lists:" >&2
     wmctrl -l >&2 2>/dev/null || true
+  fi
+  # A library may tell more of the state it knows (a compositor's layout).
+  if declare -F e2e_describe >/dev/null; then
+    e2e_describe >&2 2>&1 || true
   fi
   local log
   for log in "$E2E_TMP"/*.out "$E2E_TMP"/*.log; do
@@ -64,12 +84,27 @@ wait_until() {
   done
 }
 
+# The X servers' socket folder, which every server on the machine shares:
+# where none has run yet, the first server makes the folder its own, and a
+# server of another user then refuses it (sway's Xwayland runs as nobody,
+# KWin's and Xvfb as root). Made as the system makes it: root's, 1777.
+x11_socket_dir() {
+  local dir=/tmp/.X11-unix
+  ((EUID == 0)) || return 0
+  [[ ! -L "$dir" ]] || fail "$dir is a symbolic link"
+  [[ "$(stat -c %u:%a "$dir" 2>/dev/null)" == 0:1777 ]] && return
+  mkdir -p "$dir"
+  chown root:root "$dir"
+  chmod 1777 "$dir"
+}
+
 # Starts Xvfb on a display number it picks itself, exports DISPLAY, and with
 # "openbox" as argument starts the window manager and waits until it runs.
 # E2E_XVFB_ARGS adds arguments of the server (e.g. "-extension XTEST");
 # E2E_SCREEN sets its screen (default 1280x1024x24).
 e2e_start_x() {
   local fifo="$E2E_TMP/displayfd"
+  x11_socket_dir
   mkfifo "$fifo"
   # shellcheck disable=SC2086
   Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1280x1024x24}" -nolisten tcp -noreset ${E2E_XVFB_ARGS:-} 3>"$fifo" \
@@ -120,7 +155,7 @@ unmanaged_window_by_name() {
   local id listing=-children
   e2e_has_wm || listing=-tree
   for id in $(xwininfo -root "$listing" 2>/dev/null | awk -v q="\"$1\":" 'index($0, " " q " ") { print $1 }'); do
-    if is_mapped "$id" && { is_unmanaged "$id" || ! e2e_has_wm; }; then
+    if is_viewable "$id" && { is_unmanaged "$id" || ! e2e_has_wm; }; then
       echo "$id"
       return
     fi
@@ -131,8 +166,36 @@ is_unmanaged() {
   xwininfo -id "$1" 2>/dev/null | grep -q 'Override Redirect State: yes'
 }
 
-is_mapped() {
+is_viewable() {
   xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
+}
+
+# is_iconic WINDOW: the window manager has minimized the window (WM_STATE).
+is_iconic() {
+  xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'
+}
+
+# root_child WINDOW: the child of the root that is or holds the window (a
+# window manager's frame around a client).
+root_child() {
+  local window="$1" info
+  while info="$(xwininfo -children -id "$window" 2>/dev/null)" &&
+    ! grep -q '^ *Parent window id: .*(the root window)' <<<"$info"; do
+    window="$(sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p' <<<"$info")"
+  done
+  [[ -n "$info" ]] && echo "$window"
+}
+
+# x_stacked_over A B: the X server stacks window A, or the frame holding it,
+# above B's (xwininfo lists the root's children topmost first).
+x_stacked_over() {
+  local a b w
+  a="$(root_child "$1")" && b="$(root_child "$2")" || return 1
+  for w in $(xwininfo -root -children | awk '/^ +0x/ { print $1 }'); do
+    ((w == a)) && return 0
+    ((w == b)) && return 1
+  done
+  return 1
 }
 
 # no_window NAME: the window manager lists no window of that name. (A wait
@@ -152,26 +215,116 @@ wait_window() {
   echo "$id"
 }
 
+# wait_pad: waits until the pad is mapped and prints its id. A change of the
+# stay-on-top style gives the pad a new window, so tests ask again afterwards.
+wait_pad() {
+  local pad
+  pad="$(wait_window "Strzalik 2.1")"
+  wait_until "the pad to be mapped" is_viewable "$pad"
+  echo "$pad"
+}
+
 # xprop_value WINDOW PROPERTY: the property's value as xprop prints it after
 # " = " (or ": " for structured ones), empty when it is not set.
 xprop_value() {
   xprop -id "$1" "$2" 2>/dev/null | sed -n -e 's/^[^=]* = //p' -e 's/^[^:]*:$//p'
 }
 
-# Starts the keyreceiver client; its lines go to $E2E_TMP/<title>.out.
-# Sets RECEIVER_WINDOW and RECEIVER_OUT.
+# start_receiver [--fullscreen|--pointer-focus] [TITLE]: starts the X key
+# receiver (keyreceiver.c tells what the options do) and waits until its
+# window is mapped and, unless it waits for the pointer, has the focus. Its
+# lines go to $E2E_TMP/<title>.out. Sets RECEIVER_OUT, RECEIVER_PID and
+# RECEIVER_WINDOW.
 start_receiver() {
+  local option=()
+  if [[ "${1:-}" == --* ]]; then
+    option=("$1")
+    shift
+  fi
   local title="${1:-keyreceiver}"
   RECEIVER_OUT="$E2E_TMP/$title.out"
-  "$E2E_BUILD/tests/e2e/keyreceiver" "$title" >"$RECEIVER_OUT" 2>&1 &
+  "$E2E_BUILD/tests/e2e/keyreceiver" "${option[@]}" "$title" >"$RECEIVER_OUT" 2>&1 &
+  RECEIVER_PID=$!
   E2E_PIDS+=($!)
-  wait_until "$title to take the focus" grep -qx focusin "$RECEIVER_OUT"
+  wait_until "$title's window" grep -q '^window ' "$RECEIVER_OUT"
   RECEIVER_WINDOW="$(sed -n 's/^window //p' "$RECEIVER_OUT")"
+  wait_until "$title to be mapped" is_viewable "$RECEIVER_WINDOW"
+  [[ "${option[*]}" == --pointer-focus ]] || wait_until "$title to take the focus" grep -qx focusin "$RECEIVER_OUT"
 }
 
-# The keys a receiver printed so far, one name per line.
+# start_native_receiver: the native Wayland window that records its keys
+# (wlreceiver.c); waits until it has the focus. Its lines go to WL_OUT.
+start_native_receiver() {
+  WL_OUT="$E2E_TMP/wlreceiver.out"
+  "$E2E_BUILD/tests/e2e/wlreceiver" native-receiver >"$WL_OUT" 2>&1 &
+  E2E_PIDS+=($!)
+  wait_until "the native receiver to take the focus" grep -qx focusin "$WL_OUT"
+}
+
+# start_slide_show COLOUR...: feh, a real program the pad serves, shows a
+# picture of each colour (ImageMagick's names) full screen, in that order,
+# with the title "slide N of M" for the N-th; waits for its window. Sets
+# SHOW_PID and SHOW_WINDOW.
+start_slide_show() {
+  local pictures="$E2E_TMP/pictures" width height i=0 colour
+  read -r width height < <(xdotool getdisplaygeometry)
+  rm -rf "$pictures"
+  mkdir -p "$pictures"
+  # feh orders a folder's files by name.
+  for colour in "$@"; do
+    i=$((i + 1))
+    convert -size "${width}x$height" "xc:$colour" "$pictures/$i.png"
+  done
+  feh --fullscreen --title "slide %u of %l" "$pictures" >"$E2E_TMP/feh.log" 2>&1 &
+  SHOW_PID=$!
+  E2E_PIDS+=($!)
+  wait_until "the slide show's window" slide_show_mapped
+}
+
+# Sets SHOW_WINDOW once feh's window is mapped. Looked up among all windows:
+# managers that list no clients (i3) would hide it from window_by_name.
+slide_show_mapped() {
+  SHOW_WINDOW="$(xdotool search --onlyvisible --name '^slide 1 of ' 2>/dev/null | head -n 1)"
+  [[ -n "$SHOW_WINDOW" ]]
+}
+
+# slide_is N: the slide show shows its N-th picture.
+slide_is() {
+  [[ "$(xprop_value "$SHOW_WINDOW" WM_NAME)" == "\"slide $1 of "* ]]
+}
+
+# Both receivers print a line "key NAME" for each key. FILE below is one's
+# output; KEYS a list of names, each followed by a space.
+
+# received_keys FILE: the keys received so far, one name per line.
 received_keys() {
   sed -n 's/^key //p' "$1"
+}
+
+# keys_are FILE KEYS: the keys received so far are exactly KEYS, in order.
+keys_are() {
+  [[ "$(received_keys "$1" | tr '\n' ' ')" == "$2" ]]
+}
+
+# key_count FILE: how many keys were received so far.
+key_count() {
+  received_keys "$1" | wc -l
+}
+
+# keys_above FILE N: more than N keys were received.
+keys_above() {
+  (($(key_count "$1") > $2))
+}
+
+# last_key_is FILE NAME: the key received last is NAME.
+last_key_is() {
+  [[ "$(received_keys "$1" | tail -n 1)" == "$2" ]]
+}
+
+# repeats_at_least FILE SKIP NAME N: after the first SKIP keys, NAME came at
+# least N times (a hold's repeats).
+repeats_at_least() {
+  (($(received_keys "$1" | tail -n +$(($2 + 1)) | grep -cx "$3") >= $4))
 }
 
 # Copies the program into its own folder (the settings file lies beside the
@@ -183,12 +336,34 @@ prepare_program() {
   SETTINGS="$E2E_TMP/app/strzalik.ini"
 }
 
-# write_settings LINE...: a settings file of section MainForm with the lines.
+# write_settings LINE...: a settings file of section MainForm with the lines
+# key=value. The two keys that would make the program ask at exit or write
+# the file are off unless the lines name them: PytajCzyWychodzic=0,
+# ZapamietywacUstawienia=0.
 write_settings() {
+  local lines=("$@") key
+  for key in PytajCzyWychodzic ZapamietywacUstawienia; do
+    [[ " $* " == *" $key="* ]] || lines+=("$key=0")
+  done
   {
     echo "[MainForm]"
-    printf '%s\n' "$@"
+    printf '%s\n' "${lines[@]}"
   } >"$SETTINGS"
+}
+
+# settings_complete: the settings file holds, as lines key=value, each of
+# the 16 keys the program saves.
+settings_complete() {
+  (($(settings_keys) == 16))
+}
+
+# start_pad LINE...: the program prepared with a settings file of these lines
+# (write_settings) and started; waits for the pad. Sets pad, its window.
+start_pad() {
+  prepare_program
+  write_settings "$@"
+  start_program
+  pad="$(wait_pad)"
 }
 
 # Starts the prepared program in the background. Sets PROGRAM_PID; its output
@@ -199,11 +374,9 @@ start_program() {
   E2E_PIDS+=("$PROGRAM_PID")
 }
 
-# True while the program runs (an ended child stays a zombie until waited for,
-# so kill -0 alone would not tell).
+# True while the program runs.
 program_running() {
-  local state
-  state="$(ps -o stat= -p "$PROGRAM_PID" 2>/dev/null)" && [[ "$state" != Z* ]]
+  process_running "$PROGRAM_PID"
 }
 
 program_ended() {
@@ -217,6 +390,12 @@ wait_exit() {
   wait "$PROGRAM_PID" || PROGRAM_STATUS=$?
 }
 
+# wait_exit_ok: waits for the program to end, which it must with status 0.
+wait_exit_ok() {
+  wait_exit
+  ((PROGRAM_STATUS == 0)) || fail "the program ended with status $PROGRAM_STATUS"
+}
+
 # Asks the window manager to close the window (_NET_CLOSE_WINDOW), as its
 # close button would.
 close_window() {
@@ -225,9 +404,16 @@ close_window() {
 
 # close_pad PAD: a click on the close box of the pad's own title bar, as the
 # user closes it (held on top, the pad lies outside the window manager, which
-# cannot close it). The box stands 2 pixels from the bar's right end, 16 x 14.
+# cannot close it).
 close_pad() {
-  xdotool mousemove --window "$1" $(($(window_width "$1") - 3 - 2 - 8)) 12 click 1
+  click_pad "$1" close
+}
+
+# close_pad_confirmed PAD: close_pad, and Yes (Enter) to the question that
+# follows.
+close_pad_confirmed() {
+  close_pad "$1"
+  press_in "$(wait_window Confirm)" Return
 }
 
 window_width() {
@@ -249,18 +435,55 @@ window_position() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF} END {print x, y}'
 }
 
-# arrow_point WINDOW left|right: "X Y" inside the pad at the middle of that
-# arrow button. The pad draws a 3-pixel frame and a 19-pixel title bar
-# around its client area, whose 1-pixel border holds the buttons; each button
-# is W/2-15 wide and 4 pixels below the border, H-32 high (W, H: the pad's
-# outer size).
-arrow_point() {
-  local w h width left
-  w="$(window_width "$1")"
-  h="$(window_height "$1")"
-  width=$((w / 2 - 15))
-  if [[ "$2" == left ]]; then left=5; else left=$((w / 2)); fi
-  echo "$((3 + 1 + left + width / 2)) $((3 + 19 + 1 + 4 + (h - 32) / 2))"
+# pad_point "X Y WIDTH HEIGHT" PART: "X Y" of a part of the pad whose outer
+# rectangle that is ("0 0 W H" for a point in the pad's window, its place on
+# the screen for one on the screen). The pad draws a 3-pixel frame and a
+# 19-pixel title bar around its client area, whose 1-pixel border holds the
+# arrows: each W/2-15 wide and H-32 high, 4 pixels below the border, the left
+# one 5 pixels from the border and the right one from the middle. The parts:
+#   left, right       the middle of that arrow
+#   gap               between the arrows, at the height of their middles
+#   icon              the title bar's icon, which opens the window menu
+#   caption           the title bar between the icon and its buttons
+#   minimize, close   the title bar's buttons, 16 x 14, the close box 2
+#                     pixels from the bar's right end, Minimize left of it
+#   corner            the corner of the client area that the left arrow
+#                     leaves uncovered (a Ctrl+right click there opens the
+#                     about box)
+pad_point() {
+  local x y w h
+  read -r x y w h <<<"$1"
+  local arrow_y=$((y + 3 + 19 + 1 + 4 + (h - 32) / 2)) arrow_w=$((w / 2 - 15))
+  case "$2" in
+    left) echo "$((x + 3 + 1 + 5 + arrow_w / 2)) $arrow_y" ;;
+    right) echo "$((x + 3 + 1 + w / 2 + arrow_w / 2)) $arrow_y" ;;
+    gap) echo "$((x + w / 2 - 1)) $arrow_y" ;;
+    icon) echo "$((x + 12)) $((y + 12))" ;;
+    caption) echo "$((x + 40)) $((y + 12))" ;;
+    minimize) echo "$((x + w - 31)) $((y + 12))" ;;
+    close) echo "$((x + w - 13)) $((y + 12))" ;;
+    corner) echo "$((x + 6)) $((y + 34))" ;;
+    *) fail "pad_point: no part $2" ;;
+  esac
+}
+
+# pad_spot PAD PART: pad_point inside the pad's window, as the X server has it.
+pad_spot() {
+  pad_point "0 0 $(window_width "$1") $(window_height "$1")" "$2"
+}
+
+# pointer_to PAD PART: the pointer onto that part of the pad (XTest).
+pointer_to() {
+  local x y
+  read -r x y < <(pad_spot "$1" "$2")
+  xdotool mousemove --window "$1" "$x" "$y"
+}
+
+# click_pad PAD PART [BUTTON]: BUTTON (1 unless given) pressed and released at
+# once there.
+click_pad() {
+  pointer_to "$1" "$2"
+  xdotool click "${3:-1}"
 }
 
 # A key of the test's own through XTest to the focused window: once the
@@ -299,7 +522,7 @@ clipboard_nonempty() {
   [[ -n "$(xclip -o -selection clipboard 2>/dev/null)" ]]
 }
 
-# Lines of the form key=value in the settings file.
+# How many lines of the form key=value the settings file has.
 settings_keys() {
   grep -cE '^[A-Za-z]+=' "$SETTINGS"
 }

@@ -6,7 +6,7 @@ source "$(dirname "$0")/lib.sh"
 E2E_XVFB_ARGS="-extension XTEST" e2e_start_x openbox
 prepare_program
 start_program
-wait_window "Strzalik 2.1" >/dev/null
+wait_pad >/dev/null
 error="$(wait_window strzalik)"
 e2e_screenshot "error-box"
 xprop -id "$error" WM_NAME | grep -q '"strzalik"' || fail "no error box"

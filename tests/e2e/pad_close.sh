@@ -9,7 +9,7 @@ prepare_program
 write_settings x=200 y=150 ZapPolozenie=1 PytajCzyWychodzic=1 ZapamietywacUstawienia=1
 before="$(cat "$SETTINGS")"
 start_program
-pad="$(wait_window "Strzalik 2.1")"
+pad="$(wait_pad)"
 pad_at_200_150() { [[ "$(window_position "$pad")" == "200 150" ]]; }
 wait_until "the pad at 200,150" pad_at_200_150
 
@@ -21,11 +21,8 @@ wait_until "the box to close" no_window Confirm
 program_running || fail "Esc ended the program"
 [[ "$(cat "$SETTINGS")" == "$before" ]] || fail "Esc wrote the settings file"
 
-close_pad "$pad"
-box="$(wait_window "Confirm")"
-press_in "$box" Return
-wait_exit
-((PROGRAM_STATUS == 0)) || fail "exit code $PROGRAM_STATUS"
-(($(settings_keys) == 16)) || fail "the settings file has $(settings_keys) keys: $(cat "$SETTINGS")"
+close_pad_confirmed "$pad"
+wait_exit_ok
+settings_complete || fail "the settings file has $(settings_keys) keys: $(cat "$SETTINGS")"
 grep -qx "x=200" "$SETTINGS" && grep -qx "y=150" "$SETTINGS" || fail "position not kept: $(cat "$SETTINGS")"
 echo "pad_close: confirmed close wrote $(settings_keys) keys"

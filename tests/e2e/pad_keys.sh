@@ -5,13 +5,9 @@ source "$(dirname "$0")/lib.sh"
 
 e2e_start_x openbox
 start_receiver keyreceiver
-prepare_program
-# A large pad for easy aim, a short repeat for a quick hold, no exit question.
-# Off the taskbar as well.
-write_settings x=400 y=300 szerokosc=300 wysokosc=150 IleCzekac=300 SzybkoscPowtorzen=50 \
-  PytajCzyWychodzic=0 ZapamietywacUstawienia=0 PokazNaPasku=0
-start_program
-pad="$(wait_window "Strzalik 2.1")"
+# A large pad for easy aim, a short repeat for a quick hold; off the taskbar.
+start_pad x=400 y=300 szerokosc=300 wysokosc=150 IleCzekac=300 SzybkoscPowtorzen=50 \
+  PokazNaPasku=0
 
 # The pad never takes the focus: WM_HINTS input is False.
 xprop -id "$pad" WM_HINTS | grep -q "Client accepts input or input focus: False" ||
@@ -23,49 +19,31 @@ pad_skips_taskbar() {
 wait_until "the skip-taskbar state" pad_skips_taskbar
 xprop -id "$pad" _NET_WM_STATE | grep -q SKIP_PAGER && fail "the pad is kept off the pager too"
 
-# click_arrow left|right [BUTTON]: press and release at once over the arrow.
-click_arrow() {
-  read -r x y < <(arrow_point "$pad" "$1")
-  xdotool mousemove --window "$pad" "$x" "$y" click "${2:-1}"
-}
-
-keys_so_far() {
-  received_keys "$RECEIVER_OUT" | wc -l
-}
-
-keys_above() {
-  (($(keys_so_far) > $1))
-}
-
 # Each click, with any mouse button, gives one key at the release; the marker
 # after it shows that no second key follows.
 expected=""
 for click in "left 1" "right 1" "left 3" "right 2"; do
   read -r arrow button <<<"$click"
   key="${arrow^}"
-  before="$(keys_so_far)"
-  click_arrow "$arrow" "$button"
-  wait_until "the $key key of button $button" keys_above "$before"
+  before="$(key_count "$RECEIVER_OUT")"
+  click_pad "$pad" "$arrow" "$button"
+  wait_until "the $key key of button $button" keys_above "$RECEIVER_OUT" "$before"
   send_marker "$RECEIVER_OUT"
-  expected+="$key $button"$'\n'"Home"$'\n'
+  expected+="$key Home "
 done
-[[ "$(received_keys "$RECEIVER_OUT")"$'\n' == "$(sed 's/ [0-9]$//' <<<"$expected")"$'\n' ]] ||
-  fail "the clicks ($(grep -v Home <<<"$expected" | tr '\n' ' ')) gave: $(received_keys "$RECEIVER_OUT" | tr '\n' ' ')"
+keys_are "$RECEIVER_OUT" "$expected" ||
+  fail "the clicks (left 1, right 1, left 3, right 2) gave: $(received_keys "$RECEIVER_OUT" | tr '\n' ' ')"
 
 # A hold repeats: D 300, R 50 gives a key every 50 ms from 350 ms on, and one
 # more at the release. A click on Left after it marks where the hold's keys
 # end: the pad handles the release before that click.
-before="$(keys_so_far)"
-read -r x y < <(arrow_point "$pad" right)
-xdotool mousemove --window "$pad" "$x" "$y" mousedown 1
-repeats_at_least() {
-  (($(received_keys "$RECEIVER_OUT" | tail -n +$((before + 1)) | grep -cx Right) >= $1))
-}
-wait_until "three repeated Right keys" repeats_at_least 3
+before="$(key_count "$RECEIVER_OUT")"
+pointer_to "$pad" right
+xdotool mousedown 1
+wait_until "three repeated Right keys" repeats_at_least "$RECEIVER_OUT" "$before" Right 3
 xdotool mouseup 1
-click_arrow left
-last_key_left() { [[ "$(received_keys "$RECEIVER_OUT" | tail -n 1)" == Left ]]; }
-wait_until "the Left key after the hold" last_key_left
+click_pad "$pad" left
+wait_until "the Left key after the hold" last_key_is "$RECEIVER_OUT" Left
 send_marker "$RECEIVER_OUT"
 held="$(received_keys "$RECEIVER_OUT" | tail -n +$((before + 1)) | head -n -2)"
 count="$(grep -cx Right <<<"$held")"

@@ -6,10 +6,10 @@ source "$(dirname "$0")/lib.sh"
 
 E2E_SCREEN=1280x800x24 e2e_start_x openbox
 prepare_program
-write_settings x=5000 y=5000 PytajCzyWychodzic=0 ZapamietywacUstawienia=0
+write_settings x=5000 y=5000
 cp "$SETTINGS" "$E2E_TMP/saved.ini"
 start_program
-pad="$(wait_window "Strzalik 2.1")"
+pad="$(wait_pad)"
 
 whole_on_screen() {
   local x y w h

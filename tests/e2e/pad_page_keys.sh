@@ -5,26 +5,15 @@ source "$(dirname "$0")/lib.sh"
 
 e2e_start_x openbox
 start_receiver keyreceiver
-prepare_program
-write_settings x=400 y=300 szerokosc=300 wysokosc=150 Klawisze=2 PytajCzyWychodzic=0 \
-  ZapamietywacUstawienia=0
-start_program
-pad="$(wait_window "Strzalik 2.1")"
+start_pad x=400 y=300 szerokosc=300 wysokosc=150 Klawisze=2
 
-keys_so_far() {
-  received_keys "$RECEIVER_OUT" | wc -l
-}
-keys_above() {
-  (($(keys_so_far) > $1))
-}
 for arrow in left right; do
-  read -r x y < <(arrow_point "$pad" "$arrow")
-  before="$(keys_so_far)"
-  xdotool mousemove --window "$pad" "$x" "$y" click 1
-  wait_until "the key of the $arrow arrow" keys_above "$before"
+  before="$(key_count "$RECEIVER_OUT")"
+  click_pad "$pad" "$arrow"
+  wait_until "the key of the $arrow arrow" keys_above "$RECEIVER_OUT" "$before"
 done
 send_marker "$RECEIVER_OUT"
-got="$(received_keys "$RECEIVER_OUT" | tr '\n' ' ')"
-[[ "$got" == "Prior Next Home " ]] || fail "the two clicks gave: $got"
+keys_are "$RECEIVER_OUT" "Prior Next Home " ||
+  fail "the two clicks gave: $(received_keys "$RECEIVER_OUT" | tr '\n' ' ')"
 grep -qx focusout "$RECEIVER_OUT" && fail "the receiver lost the focus"
-echo "pad_page_keys: the arrows gave $got"
+echo "pad_page_keys: the arrows gave Prior and Next"

@@ -7,11 +7,9 @@ e2e_start_x openbox
 prepare_program
 mkdir "$SETTINGS"
 start_program
-pad="$(wait_window "Strzalik 2.1")"
+pad="$(wait_pad)"
 
-close_pad "$pad"
-box="$(wait_window "Confirm")"
-press_in "$box" Return
+close_pad_confirmed "$pad"
 error="$(wait_window strzalik)"
 e2e_screenshot "error-box"
 text="$(box_text "$error")"

@@ -6,12 +6,8 @@
 source "$(dirname "$0")/wayland/kwin_lib.sh"
 
 prepare_program
-write_settings x=400 y=300 szerokosc=300 wysokosc=150 PytajCzyWychodzic=0 \
-  ZapamietywacUstawienia=0
-mkdir -p "$E2E_TMP/data/applications"
-printf '%s\n' "[Desktop Entry]" "Type=Application" "Name=Strzalik" "Exec=$PROGRAM" \
-  "X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input" >"$E2E_TMP/data/applications/strzalik.desktop"
-kwin_start "$E2E_TMP/data"
+write_settings x=400 y=300 szerokosc=300 wysokosc=150
+kwin_start "$PROGRAM"
 export QT_LOGGING_RULES="strzalik.*=true"
 
 # Refused: the same program from another folder.
@@ -24,13 +20,9 @@ E2E_PIDS+=("$other_pid")
 wait_until "the refused copy's choice" grep -q "backend: " "$other_log"
 grep -q "backend: X11 (KWin has not granted fake input)" "$other_log" ||
   fail "the copy without an entry: $(grep backend: "$other_log")"
-kill "$other_pid"
-wait "$other_pid" 2>/dev/null || true
+stop_processes "$other_pid"
 
-WL_OUT="$E2E_TMP/wlreceiver.out"
-"$E2E_BUILD/tests/e2e/wlreceiver" native-receiver >"$WL_OUT" 2>&1 &
-E2E_PIDS+=($!)
-wait_until "the native receiver to take the focus" grep -qx focusin "$WL_OUT"
+start_native_receiver
 
 start_program
 wait_until "the program's choice" grep -q "backend: " "$E2E_TMP/program.out"
@@ -38,15 +30,11 @@ grep -q "backend: Wayland, keys through org_kde_kwin_fake_input" "$E2E_TMP/progr
   fail "the installed program was not granted fake input: $(grep backend: "$E2E_TMP/program.out")"
 pad="$(wait_pad)"
 
-keys_are() {
-  [[ "$(received_keys "$WL_OUT" | tr '\n' ' ')" == "$1" ]]
-}
 expected=""
 for arrow in left right right left; do
-  read -r x y < <(arrow_point "$pad" "$arrow")
-  xdotool mousemove --window "$pad" "$x" "$y" click 1
+  click_pad "$pad" "$arrow"
   expected+="${arrow^} "
-  wait_until "the keys $expected" keys_are "$expected"
+  wait_until "the keys $expected" keys_are "$WL_OUT" "$expected"
 done
 grep -qx focusout "$WL_OUT" && fail "the native receiver lost the focus"
 program_running || fail "the program ended"

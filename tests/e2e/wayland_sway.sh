@@ -8,25 +8,14 @@ source "$(dirname "$0")/wayland/sway_lib.sh"
 sway_start
 start_native_receiver
 prepare_program
-write_settings x=700 y=60 szerokosc=300 wysokosc=150 IleCzekac=300 SzybkoscPowtorzen=50 \
-  PytajCzyWychodzic=0 ZapamietywacUstawienia=0
+write_settings x=700 y=60 szerokosc=300 wysokosc=150 IleCzekac=300 SzybkoscPowtorzen=50
 export QT_LOGGING_RULES="strzalik.*=true"
 start_program
 wait_until "the pad" sway_window_rect "Strzalik 2.1"
 grep -q "backend: Wayland, keys through zwp_virtual_keyboard_v1" "$E2E_TMP/program.out" ||
   fail "the program did not take the virtual keyboard"
-read -r pad_x pad_y pad_w pad_h < <(sway_window_rect "Strzalik 2.1")
-# The middle of each arrow (see arrow_point in lib.sh), on the screen.
-arrow_y=$((pad_y + 3 + 18 + 1 + 4 + (pad_h - 32) / 2))
-left_x=$((pad_x + 4 + 5 + (pad_w / 2 - 15) / 2))
-right_x=$((pad_x + 4 + pad_w / 2 + (pad_w / 2 - 15) / 2))
+pad_rect="$(sway_window_rect "Strzalik 2.1")"
 
-keys() {
-  received_keys "$WL_OUT"
-}
-keys_are() {
-  [[ "$(keys | tr '\n' ' ')" == "$1" ]]
-}
 # The receiver had the focus last: each click lends it to the pad for a moment.
 receiver_focused() {
   [[ "$(grep -x 'focus\(in\|out\)' "$WL_OUT" | tail -n 1)" == focusin ]] &&
@@ -36,33 +25,28 @@ receiver_focused() {
 # One click, one key, in order.
 expected=""
 for arrow in left right right left; do
-  x="${arrow}_x"
-  sway_click "${!x}" "$arrow_y"
+  sway_click_pad "$pad_rect" "$arrow"
   expected+="${arrow^} "
-  wait_until "the keys $expected" keys_are "$expected"
+  wait_until "the keys $expected" keys_are "$WL_OUT" "$expected"
 done
 wait_until "the receiver to keep the focus" receiver_focused
 
 # A hold repeats on the settings' schedule (a key every 50 ms after 300 ms),
 # and gives one more key at the release.
-before="$(keys | wc -l)"
-sway_click "$right_x" "$arrow_y" press
-repeats_at_least() {
-  (($(keys | tail -n +$((before + 1)) | grep -cx Right) >= $1))
-}
-wait_until "three repeated Right keys" repeats_at_least 3
-sway_click "$right_x" "$arrow_y" release
-sway_click "$left_x" "$arrow_y"
-last_key_left() { [[ "$(keys | tail -n 1)" == Left ]]; }
-wait_until "the Left key after the hold" last_key_left
-held="$(keys | tail -n +$((before + 1)) | head -n -1)"
+before="$(key_count "$WL_OUT")"
+sway_click_pad "$pad_rect" right press
+wait_until "three repeated Right keys" repeats_at_least "$WL_OUT" "$before" Right 3
+sway_click_pad "$pad_rect" right release
+sway_click_pad "$pad_rect" left
+wait_until "the Left key after the hold" last_key_is "$WL_OUT" Left
+held="$(received_keys "$WL_OUT" | tail -n +$((before + 1)) | head -n -1)"
 [[ "$(sort -u <<<"$held")" == Right ]] || fail "the hold gave other keys: $(tr '\n' ' ' <<<"$held")"
 (($(wc -l <<<"$held") >= 4)) || fail "the hold gave $(wc -l <<<"$held") keys"
 wait_until "the receiver to keep the focus after the hold" receiver_focused
 
 # The window menu opens from the title-bar icon, and its Konfiguracja item
 # opens the dialog, which takes keys and closes with Escape.
-sway_click $((pad_x + PAD_ICON_X)) $((pad_y + PAD_ICON_Y))
+sway_click_pad "$pad_rect" icon
 wait_until "the window menu" popup_window
 xdotool key k
 wait_until "the menu to close" no_popup
@@ -75,9 +59,9 @@ wait_until "the dialog to close" dialog_closed
 # Keys still reach the receiver afterwards, once the user works in it again.
 sway_click 200 200
 wait_until "the receiver's focus" receiver_focused
-before="$(keys | tr '\n' ' ')"
-sway_click "$right_x" "$arrow_y"
-wait_until "a Right key after the dialog" keys_are "${before}Right "
+before="$(received_keys "$WL_OUT" | tr '\n' ' ')"
+sway_click_pad "$pad_rect" right
+wait_until "a Right key after the dialog" keys_are "$WL_OUT" "${before}Right "
 wait_until "the receiver to keep the focus at the end" receiver_focused
 
 # An X program on Xwayland, which sway tiles beside the native one, gets the
@@ -86,8 +70,7 @@ start_receiver xreceiver
 wait_until "sway to focus the X program" sway_focused_is xreceiver
 read -r x_x x_y x_w x_h < <(sway_window_rect xreceiver)
 sway_click $((x_x + x_w / 2)) $((x_y + x_h / 2))
-sway_click "$left_x" "$arrow_y"
-x_keys_are_left() { [[ "$(received_keys "$RECEIVER_OUT" | tr '\n' ' ')" == "Left " ]]; }
-wait_until "a Left key at the X program" x_keys_are_left
+sway_click_pad "$pad_rect" left
+wait_until "a Left key at the X program" keys_are "$RECEIVER_OUT" "Left "
 wait_until "the X program to keep the focus" sway_focused_is xreceiver
 program_running || fail "the program ended"

@@ -9,15 +9,9 @@ LINE0_COLOR="#FF0000" # the first credit line is red
 BOX_FACE="#F0F0F0"    # clBtnFace, the box's background
 
 e2e_start_x openbox
-prepare_program
-write_settings x=600 y=250 szerokosc=124 wysokosc=54 PytajCzyWychodzic=0 ZapamietywacUstawienia=0
-start_program
-pad="$(wait_pad)"
+start_pad x=600 y=250 szerokosc=124 wysokosc=54
 
-# Panel1 lies at the client area's corner (outer 4,23); wLewo covers it from
-# its sixth column and fifth row on, so 2,12 inside it is uncovered.
-xdotool mousemove --window "$pad" $((4 + 2)) $((23 + 12)) keydown ctrl click 3 keyup ctrl
-box="$(wait_window "O autorze")"
+box="$(open_about_box "$pad")"
 [[ "$(outer_geometry "$box" | cut -d' ' -f3-)" == "305 195" ]] ||
   fail "the box's client area is $(outer_geometry "$box")"
 
@@ -39,12 +33,7 @@ strip_moved() {
 }
 wait_until "the credits to scroll" strip_moved
 
-# Button1 "&OK" at 208,168, 81 x 25.
-xdotool mousemove --window "$box" $((208 + 40)) $((168 + 12)) click 1
-box_gone() {
-  [[ -z "$(window_by_name "O autorze")" ]]
-}
-wait_until "the box to close" box_gone
+close_about_box "$box"
 program_running || fail "the program ended"
 [[ -n "$(window_by_name "Strzalik 2.1")" ]] || fail "the pad went away"
 echo "win_about: the box opened from Panel1, scrolled and closed with OK"

@@ -6,10 +6,6 @@
 # Screenshots of each window are kept.
 source "$(dirname "$0")/win_lib.sh"
 
-pad_not_above() {
-  ! is_unmanaged "$pad" && wm_state "$pad" >/dev/null && ! has_state "$pad" _NET_WM_STATE_ABOVE
-}
-
 # The window's id as a plain number, whatever the tool printed.
 as_number() { printf '%d' "$1"; }
 
@@ -59,17 +55,13 @@ check_box() {
 }
 
 e2e_start_x openbox
-prepare_program
-write_settings x=600 y=700 NaWierzchu=1 AutomatycznaRepetycja=1 PokazNaPasku=1 \
-  PytajCzyWychodzic=0 ZapamietywacUstawienia=0
-start_program
-pad="$(wait_pad)"
+start_pad x=600 y=700 NaWierzchu=1 AutomatycznaRepetycja=1 PokazNaPasku=1
 window_image "$pad" "$E2E_TMP/pad.png" && artifact pad "$E2E_TMP/pad.png"
 
 open_window_menu "$pad"
 dialog="$(open_configuration)"
 # While a modal window is open the pad is not held above other windows.
-wait_until "the pad set aside for the dialog" pad_not_above
+wait_until "the pad set aside for the dialog" pad_set_aside "$pad"
 
 close_only "$dialog" "the dialog"
 window_image "$dialog" "$E2E_TMP/dialog.png" && artifact dialog "$E2E_TMP/dialog.png"
@@ -90,10 +82,8 @@ wait_until "the dialog to close" no_window "Konfiguracja programu"
 program_running || fail "the program ended"
 
 # The about box: Close only, too.
-xdotool mousemove --window "$pad" $((4 + 2)) $((23 + 12)) keydown ctrl click 3 keyup ctrl
-about="$(wait_window "O autorze")"
+about="$(open_about_box "$pad")"
 close_only "$about" "the about box"
 window_image "$about" "$E2E_TMP/about.png" && artifact about "$E2E_TMP/about.png"
-xdotool mousemove --window "$about" $((208 + 40)) $((168 + 12)) click 1
-wait_until "the about box to close" no_window "O autorze"
+close_about_box "$about"
 echo "win_boxes_above: boxes above the dialog; dialogs with Close only"

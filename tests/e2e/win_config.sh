@@ -8,12 +8,9 @@ source "$(dirname "$0")/win_lib.sh"
 DIALOG_COLOR="#C8D9A6"  # the dialog's own pale green
 
 e2e_start_x openbox
-prepare_program
 # The pad out of the dialog's way (the dialog opens at 221,192).
-write_settings x=700 y=620 szerokosc=200 wysokosc=80 Przezroczystosc=200 NaWierzchu=0 \
+start_pad x=700 y=620 szerokosc=200 wysokosc=80 Przezroczystosc=200 NaWierzchu=0 \
   AutomatycznaRepetycja=1 PytajCzyWychodzic=1 ZapamietywacUstawienia=1
-start_program
-pad="$(wait_pad)"
 wait_until "the pad's opacity 200" opacity_is "$pad" 200
 
 # page_image LABEL BEFORE: waits until the dialog shows something else than
@@ -24,10 +21,6 @@ page_image() {
   wait_until "the page $1" window_changed "$dialog" "$2" "$file"
   artifact "$1" "$file"
   echo "$file"
-}
-
-dialog_gone() {
-  [[ -z "$(window_by_name "Konfiguracja programu")" ]]
 }
 
 # The first opening shows the page "Repetycja" with the focus on OK.
@@ -50,7 +43,7 @@ xdotool key Prior
 wait_until "the pad's opacity 197" opacity_is "$pad" 197
 [[ -n "$(window_by_name "Konfiguracja programu")" ]] || fail "the dialog closed"
 xdotool key Escape
-wait_until "the dialog to close" dialog_gone
+wait_until "the dialog to close" no_window "Konfiguracja programu"
 wait_until "the pad's opacity 200 again" opacity_is "$pad" 200
 
 # The second opening: the menu from the caption this time (a second click on
@@ -71,16 +64,13 @@ page_image rozmiar "$next" >/dev/null
 xdotool key Tab Right
 wait_until "the pad 201 wide" pad_geometry_is "700 620 201 80"
 xdotool key Return
-wait_until "the dialog to close" dialog_gone
+wait_until "the dialog to close" no_window "Konfiguracja programu"
 pad_geometry_is "700 620 201 80" || fail "OK did not keep the width: $(outer_geometry "$pad")"
 opacity_is "$pad" 200 || fail "the pad's opacity changed: $(pad_opacity "$pad")"
 
 # Closing asks first; Enter answers Yes and the settings are written.
-close_pad "$pad"
-box="$(wait_window "Confirm")"
-press_in "$box" Return
-wait_exit
-((PROGRAM_STATUS == 0)) || fail "exit code $PROGRAM_STATUS"
+close_pad_confirmed "$pad"
+wait_exit_ok
 grep -qx "szerokosc=201" "$SETTINGS" || fail "the width is not kept: $(cat "$SETTINGS")"
 grep -qx "Przezroczystosc=200" "$SETTINGS" || fail "the opacity is not kept: $(cat "$SETTINGS")"
 echo "win_config: opacity 199, 197 and back to 200 on Cancel; width 201 kept with OK"

@@ -4,24 +4,6 @@
 
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-# The pad's title-bar icon, which opens the window menu, in outer
-# coordinates: inside the 3-pixel frame, 16 pixels square in the 18-pixel bar.
-PAD_ICON_X=12
-PAD_ICON_Y=12
-
-is_viewable() {
-  xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
-}
-
-# wait_pad: waits until the pad is mapped and prints its id. A change of the
-# stay-on-top style gives the pad a new window, so tests ask again afterwards.
-wait_pad() {
-  local pad
-  pad="$(wait_window "Strzalik 2.1")"
-  wait_until "the pad to be mapped" is_viewable "$pad"
-  echo "$pad"
-}
-
 # outer_geometry WINDOW: "X Y WIDTH HEIGHT" of the window on the screen.
 outer_geometry() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
@@ -64,6 +46,30 @@ has_state() {
   wm_state "$1" | grep -qw "$2"
 }
 
+# ask_full_screen WINDOW: asks the window manager to hold the mapped window
+# full screen (EWMH's request, as wmctrl sends it). A program's full-screen
+# state set before its window maps is missed at times: by sway 1.7 about one
+# time in five.
+ask_full_screen() {
+  wmctrl -i -r "$1" -b add,fullscreen
+}
+
+# is_active WINDOW: the window manager names the window active.
+is_active() {
+  xprop -root _NET_ACTIVE_WINDOW | grep -qw "$(printf '0x%x' "$1")"
+}
+
+# in_client_list WINDOW: the window manager lists the window among its clients.
+in_client_list() {
+  xprop -root _NET_CLIENT_LIST | grep -qw "$(printf '0x%x' "$1")"
+}
+
+# pad_set_aside PAD: while a modal window is open the pad, still managed, is
+# not held above the other windows.
+pad_set_aside() {
+  ! is_unmanaged "$1" && wm_state "$1" >/dev/null && ! has_state "$1" _NET_WM_STATE_ABOVE
+}
+
 # A mapped override-redirect window of the program other than the pad (which
 # is one while it stays on top): an open pop-up menu.
 popup_window() {
@@ -86,15 +92,30 @@ no_popup() {
 # time as a double click, which closes the pad, so a test clicks the icon
 # again only after a click elsewhere (see open_window_menu_from_caption).
 open_window_menu() {
-  xdotool mousemove --window "$1" "$PAD_ICON_X" "$PAD_ICON_Y" click 1
+  click_pad "$1" icon
   wait_until "the window menu" popup_window
 }
 
 # open_window_menu_from_caption PAD: the same menu from a right click on the
 # caption, between the icon and the Minimize button.
 open_window_menu_from_caption() {
-  xdotool mousemove --window "$1" 40 "$PAD_ICON_Y" click 3
+  click_pad "$1" caption 3
   wait_until "the window menu" popup_window
+}
+
+# open_about_box PAD: Ctrl with a right click on the pad's uncovered corner;
+# waits for the about box and prints its id.
+open_about_box() {
+  pointer_to "$1" corner
+  xdotool keydown ctrl click 3 keyup ctrl
+  wait_window "O autorze"
+}
+
+# close_about_box BOX: the box's OK button (at 208,168, 81 x 25) clicked;
+# waits until the box has closed.
+close_about_box() {
+  xdotool windowactivate --sync "$1" mousemove --window "$1" $((208 + 40)) $((168 + 12)) click 1
+  wait_until "the about box to close" no_window "O autorze"
 }
 
 # choose_menu_item KEY: the access key of an item of the open menu (the menu
@@ -133,6 +154,17 @@ images_differ() {
   local status=0
   compare -metric AE "$1" "$2" null: 2>/dev/null || status=$?
   ((status == 1))
+}
+
+# images_alike A B: two pictures of one size are the same but for a few
+# pixels: at most 1% differ by more than a tenth in a channel (a compositor
+# may blend an edge or round a colour).
+images_alike() {
+  local pixels differing
+  pixels="$(identify -format '%[fx:w*h]' "$1")" || return 1
+  # compare prints the count on stderr and exits 1 when any pixel differs.
+  differing="$(compare -metric AE -fuzz 10% "$1" "$2" null: 2>&1)" || true
+  [[ "$differing" =~ ^[0-9]+$ ]] && ((differing * 100 <= pixels))
 }
 
 # window_shows WINDOW FILE COLOR [GEOMETRY]: takes an image of the window into

@@ -6,7 +6,7 @@ source "$(dirname "$0")/win_lib.sh"
 
 e2e_start_x openbox
 prepare_program
-write_settings x=100 y=100 szerokosc=124 wysokosc=54 PytajCzyWychodzic=0 ZapamietywacUstawienia=0
+write_settings x=100 y=100 szerokosc=124 wysokosc=54
 
 # measure DPI: SIZES becomes "PAD_W PAD_H MENU_W MENU_H" with the program
 # started at that resolution.

@@ -19,18 +19,11 @@ frame_at() {
   [[ "$((x - left)) $((y - top))" == "$2" ]]
 }
 
-prepare_program
-write_settings x=700 y=400 szerokosc=124 wysokosc=54 PytajCzyWychodzic=0 ZapamietywacUstawienia=0
-start_program
-pad="$(wait_pad)"
+start_pad x=700 y=400 szerokosc=124 wysokosc=54
 
-# Ctrl with a right click on Panel1's uncovered corner opens the about box.
-xdotool mousemove --window "$pad" 6 34 keydown ctrl click 3 keyup ctrl
-box="$(wait_window "O autorze")"
+box="$(open_about_box "$pad")"
 wait_until "the about box at 939,187" frame_at "$box" "939 187"
-# Its OK button, at 208,168, 81 x 25.
-xdotool windowactivate --sync "$box" mousemove --window "$box" 248 180 click 1
-wait_until "the box to close" no_window "O autorze"
+close_about_box "$box"
 
 open_window_menu "$pad"
 dialog="$(open_configuration)"

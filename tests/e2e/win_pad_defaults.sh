@@ -8,8 +8,8 @@ source "$(dirname "$0")/win_lib.sh"
 e2e_start_x openbox
 prepare_program
 # Elsewhere, bigger, translucent, red, not on top, no highlight.
-write_settings x=420 y=330 szerokosc=260 wysokosc=120 Przezroczystosc=200 Kolor=255 \
-  NaWierzchu=0 AktywnoscKlawiszy=0 PytajCzyWychodzic=0 ZapamietywacUstawienia=0
+write_settings x=420 y=330 szerokosc=260 wysokosc=120 Przezroczystosc=200 Kolor=255 NaWierzchu=0 \
+  AktywnoscKlawiszy=0
 before="$(cat "$SETTINGS")"
 start_program
 pad="$(wait_pad)"
@@ -33,8 +33,7 @@ artifact default "$image"
 
 # The command turned the highlight on: the left arrow under the pointer turns
 # red and dark red, and goes back to normal once the pointer has left the pad.
-read -r x y < <(arrow_point "$pad" left)
-xdotool mousemove --window "$pad" "$x" "$y"
+pointer_to "$pad" left
 wait_until "the highlighted left arrow" window_shows "$pad" "$image" "#FF0000"
 artifact highlight "$image"
 xdotool mousemove 700 700

@@ -33,14 +33,12 @@ check_pad() {
 }
 
 # On top by default, half transparent.
-write_settings x=250 y=200 szerokosc=180 wysokosc=90 Przezroczystosc=128 \
-  PytajCzyWychodzic=0 ZapamietywacUstawienia=0
+write_settings x=250 y=200 szerokosc=180 wysokosc=90 Przezroczystosc=128
 start_program
 check_pad "250 200 180 90" 128 yes
 
 # Not on top; only the low 8 bits of the opacity count: 300 gives 44.
-write_settings x=40 y=500 szerokosc=124 wysokosc=54 Przezroczystosc=300 NaWierzchu=0 \
-  PytajCzyWychodzic=0 ZapamietywacUstawienia=0
+write_settings x=40 y=500 szerokosc=124 wysokosc=54 Przezroczystosc=300 NaWierzchu=0
 start_program
 check_pad "40 500 124 54" 44 no
 echo "win_pad_state: both settings files shown as written"

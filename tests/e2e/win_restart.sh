@@ -7,10 +7,7 @@
 source "$(dirname "$0")/win_lib.sh"
 
 e2e_start_x openbox
-prepare_program
-write_settings x=600 y=500 PokazNaPasku=1 PytajCzyWychodzic=1 ZapamietywacUstawienia=1
-start_program
-pad="$(wait_pad)"
+start_pad x=600 y=500 PokazNaPasku=1 PytajCzyWychodzic=1 ZapamietywacUstawienia=1
 has_state "$pad" _NET_WM_STATE_SKIP_TASKBAR && fail "the pad is off the taskbar at start"
 cp "$PROGRAM" "$PROGRAM.new" && mv -f "$PROGRAM.new" "$PROGRAM"
 
@@ -22,8 +19,7 @@ text="$(box_text "$box")"
 grep -qF "Wylaczenie opcji pokazywania programu na pasku zadan" <<<"$text" ||
   fail "the restart question says: $text"
 press_in "$box" Return
-wait_exit
-((PROGRAM_STATUS == 0)) || fail "exit code $PROGRAM_STATUS"
+wait_exit_ok
 grep -qx "PokazNaPasku=0" "$SETTINGS" || fail "not saved: $(cat "$SETTINGS")"
 
 # The new instance: the same executable, started detached.

@@ -5,11 +5,8 @@
 source "$(dirname "$0")/win_lib.sh"
 
 e2e_start_x openbox
-prepare_program
-write_settings x=600 y=500 szerokosc=150 wysokosc=70 Przezroczystosc=150 NaWierzchu=1 \
-  PokazNaPasku=0 PytajCzyWychodzic=0 ZapamietywacUstawienia=0
-start_program
-pad="$(wait_pad)"
+start_pad x=600 y=500 szerokosc=150 wysokosc=70 Przezroczystosc=150 NaWierzchu=1 \
+  PokazNaPasku=0
 wait_until "the stay-on-top state" has_state "$pad" _NET_WM_STATE_ABOVE
 wait_until "the skip-taskbar state" has_state "$pad" _NET_WM_STATE_SKIP_TASKBAR
 wait_until "the pad's opacity 150" opacity_is "$pad" 150

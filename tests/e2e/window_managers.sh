@@ -77,19 +77,10 @@ start_window_manager() {
   wait_until "$WM" e2e_has_wm
 }
 
-# Ends the window manager before the exit trap ends the rest: one that
-# lingers over SIGTERM (fluxbox, at times) is killed once the wait is over.
+# Ends the window manager before the exit trap ends the rest (one that
+# lingers over SIGTERM, fluxbox at times, is killed after the deadline).
 stop_window_manager() {
-  [[ -n "${WM_PID:-}" ]] || return 0
-  kill "$WM_PID" 2>/dev/null || return 0
-  local deadline=$((SECONDS + 5))
-  while kill -0 "$WM_PID" 2>/dev/null && [[ "$(ps -o stat= -p "$WM_PID")" != Z* ]]; do
-    if ((SECONDS >= deadline)); then
-      kill -KILL "$WM_PID" 2>/dev/null || true
-      break
-    fi
-    sleep 0.1
-  done
+  [[ -z "${WM_PID:-}" ]] || stop_processes "$WM_PID"
 }
 
 # is_framed WINDOW: a window manager has put the window into a frame.
@@ -121,7 +112,7 @@ client_shows() {
 client_full_screen() {
   if [[ "$WM" != twm && "$WM" != none ]]; then
     has_state "$RECEIVER_WINDOW" _NET_WM_STATE_FULLSCREEN || return 1
-    xprop -root _NET_ACTIVE_WINDOW | grep -qw "$RECEIVER_WINDOW" || return 1
+    is_active "$RECEIVER_WINDOW" || return 1
     local stacking
     stacking="$(xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*')"
     ! grep -qx "$RECEIVER_WINDOW" <<<"$stacking" || [[ "$(tail -1 <<<"$stacking")" == "$RECEIVER_WINDOW" ]] ||
@@ -148,17 +139,10 @@ pad_in_sight() {
   (($(screen_colours 80 8 $((x + 20)) $((y + 5)) | wc -l) >= 3))
 }
 
-start_pad() {
-  prepare_program
-  write_settings "x=$PAD_X" "y=$PAD_Y" szerokosc=300 wysokosc=150 PytajCzyWychodzic=0 \
-    ZapamietywacUstawienia=0 "$@"
-  start_program
-  pad="$(wait_pad)"
-}
-
-click_arrow() {
-  read -r x y < <(arrow_point "$pad" "$1")
-  xdotool mousemove --window "$pad" "$x" "$y" click 1
+# start_pad_here LINE...: the pad at PAD_X,PAD_Y, large for easy aim, with
+# the settings' lines given.
+start_pad_here() {
+  start_pad "x=$PAD_X" "y=$PAD_Y" szerokosc=300 wysokosc=150 "$@"
 }
 
 key_received() {
@@ -167,8 +151,8 @@ key_received() {
 
 fullscreen() {
   PAD_X=400 PAD_Y=300
-  start_pad
-  start_receiver_with --fullscreen fullscreen
+  start_pad_here
+  start_full_screen_client fullscreen
   wait_until "the pad in sight over the full-screen client" pad_in_sight
   e2e_screenshot "$WM-fullscreen"
   # Where the client lies: at the screen's corner when it is full screen, in
@@ -178,8 +162,8 @@ fullscreen() {
   # the pad notes the foreground window on its surface (the straight way onto
   # an arrow is click_and_type's and slideshow's).
   xdotool mousemove 900 900
-  xdotool mousemove --window "$pad" $(($(window_width "$pad") / 2 - 1)) 60
-  click_arrow left
+  pointer_to "$pad" gap
+  click_pad "$pad" left
   wait_until "the Left key in the full-screen client" key_received Left
   xdotool mousemove 900 900 click 1
   wait_until "the click in the full-screen client" grep -qx "button 1 $((900 - cx)) $((900 - cy))" "$RECEIVER_OUT"
@@ -194,10 +178,10 @@ fullscreen() {
 
 pointer_free() {
   PAD_X=400 PAD_Y=300
-  start_pad
-  start_receiver_with --fullscreen slides
+  start_pad_here
+  start_full_screen_client slides
   wait_until "the pad in sight over the full-screen client" pad_in_sight
-  click_arrow left
+  click_pad "$pad" left
   xdotool mousemove 100 100
   wait_until "the pointer to move after the click" \
     bash -c '[[ "$(xdotool getmouselocation)" == "x:100 y:100 "* ]]'
@@ -212,19 +196,13 @@ slideshow() {
   # Without a manager the focus would stay with an earlier scenario's client
   # that took it.
   if [[ -n "${RECEIVER_WINDOW:-}" ]]; then
-    kill "$RECEIVER_PID"
+    stop_processes "$RECEIVER_PID"
     unset RECEIVER_WINDOW
   fi
-  start_pad
-  local pictures="$E2E_TMP/pictures" width height colour
+  start_pad_here
+  start_slide_show red lime blue
+  local width height
   read -r width height < <(xdotool getdisplaygeometry)
-  mkdir -p "$pictures"
-  for colour in 1-red 2-lime 3-blue; do
-    convert -size "${width}x$height" "xc:${colour#*-}" "$pictures/$colour.png"
-  done
-  feh --fullscreen "$pictures" >"$E2E_TMP/feh.log" 2>&1 &
-  local feh=$!
-  E2E_PIDS+=($!)
   SHOW_X=$((width * 3 / 4)) SHOW_Y=$((height * 3 / 4))
   wait_until "the first picture" picture_is "#FF0000"
   wait_until "the pad in sight over the slide show" pad_in_sight
@@ -232,11 +210,11 @@ slideshow() {
   for step in "right #00FF00" "right #0000FF" "left #00FF00"; do
     xdotool mousemove "$SHOW_X" "$SHOW_Y"
     sleep 0.2
-    click_arrow "${step% *}"
+    click_pad "$pad" "${step% *}"
     wait_until "the ${step% *} arrow to turn to ${step#* }" picture_is "${step#* }"
   done
   e2e_screenshot "$WM-slideshow"
-  kill "$feh"
+  stop_processes "$SHOW_PID"
   echo "$WM: the pad turned the pictures of a full-screen slide show"
 }
 
@@ -247,27 +225,27 @@ picture_is() {
 
 click_and_type() {
   PAD_X=500 PAD_Y=300
-  start_pad
+  start_pad_here
   # The user's window takes no focus of its own: under twm and without a
   # manager the focus follows the pointer, which is now on the window and
   # then on the pad.
-  start_receiver_with --pointer-focus typing
+  start_receiver --pointer-focus typing
   [[ "$WM" != twm ]] || wait_until "twm's frame around the window" is_framed "$RECEIVER_WINDOW"
   read -r rx ry < <(window_position "$RECEIVER_WINDOW")
   xdotool mousemove $((rx + 100)) $((ry + 100)) click 1
   # Straight onto the arrow, as a quick hand goes: no move over the pad's own
   # surface told it where the user works, so the press itself must.
-  click_arrow right
+  click_pad "$pad" right
   wait_until "the Right key in the window the user was in" key_received Right
   xdotool type a
   wait_until "the letter typed next" key_received a
   # Back in the window, then across the pad's surface between the arrows,
   # where the pad notes the window the user was in.
   xdotool mousemove $((rx + 100)) $((ry + 100))
-  xdotool mousemove --window "$pad" $(($(window_width "$pad") / 2 - 1)) 60
-  click_arrow left
+  pointer_to "$pad" gap
+  click_pad "$pad" left
   wait_until "the Left key in the window the user was in" key_received Left
-  [[ "$(received_keys "$RECEIVER_OUT" | tr '\n' ' ')" == "Right a Left " ]] ||
+  keys_are "$RECEIVER_OUT" "Right a Left " ||
     fail "the window received: $(received_keys "$RECEIVER_OUT" | tr '\n' ' ')"
   program_running || fail "the program ended"
   echo "$WM: each click gave one key in the window the user was in, and the letter followed the first"
@@ -276,9 +254,10 @@ click_and_type() {
 drag() {
   PAD_X=300 PAD_Y=600
   # Not on top: an ordinary window, which a manager would move if it could.
-  start_pad NaWierzchu=0
+  start_pad_here NaWierzchu=0
   read -r x0 y0 < <(window_position "$pad")
-  xdotool mousemove --window "$pad" 80 12 mousedown 1
+  pointer_to "$pad" caption
+  xdotool mousedown 1
   xdotool mousemove_relative --sync 40 -30
   xdotool mousemove_relative --sync 20 -20 mouseup 1
   moved() { [[ "$(window_position "$pad")" == "$((x0 + 60)) $((y0 - 50))" ]]; }
@@ -287,56 +266,39 @@ drag() {
   echo "$WM: the title bar's drag moved the pad from $x0,$y0 to $(window_position "$pad")"
 }
 
-pad_set_aside() {
-  ! is_unmanaged "$pad" && wm_state "$pad" >/dev/null && ! has_state "$pad" _NET_WM_STATE_ABOVE
-}
-
 pad_on_top() {
   is_viewable "$pad" && has_state "$pad" _NET_WM_STATE_ABOVE
 }
 
-in_client_list() {
-  xprop -root _NET_CLIENT_LIST | grep -qw "$(printf '0x%x' "$pad")"
-}
-
 pad_managed_on_top() {
-  ! is_unmanaged "$pad" && in_client_list && pad_on_top
-}
-
-pad_iconic() {
-  xprop -id "$pad" WM_STATE | grep -q 'window state: Iconic'
+  ! is_unmanaged "$pad" && in_client_list "$pad" && pad_on_top
 }
 
 pad_over_full_screen() {
-  pad_in_sight && is_unmanaged "$pad" && ! in_client_list
-}
-
-minimize_pad() {
-  # The title bar's Minimize button, left of Close.
-  xdotool mousemove --window "$pad" $(($(window_width "$pad") - 31)) 12 click 1
+  pad_in_sight && is_unmanaged "$pad" && ! in_client_list "$pad"
 }
 
 taskbar() {
   PAD_X=400 PAD_Y=300
-  start_pad PokazNaPasku=1
+  start_pad_here PokazNaPasku=1
   wait_until "the pad managed, on top, in the client list" pad_managed_on_top
   ! has_state "$pad" _NET_WM_STATE_SKIP_TASKBAR || fail "the pad is kept off the taskbar"
-  minimize_pad
-  wait_until "the pad minimized" pad_iconic
+  click_pad "$pad" minimize
+  wait_until "the pad minimized" is_iconic "$pad"
   # Restored as a taskbar does it: an activation.
   wmctrl -i -a "$pad"
   wait_until "the pad restored" pad_managed_on_top
-  start_receiver_with --fullscreen fullscreen
+  start_full_screen_client fullscreen
   wait_until "the pad outside the manager, in sight over the full-screen client" pad_over_full_screen
   [[ "$(window_position "$pad")" == "$PAD_X $PAD_Y" ]] ||
     fail "the pad moved to $(window_position "$pad") leaving the manager"
   # Outside the manager nobody iconifies it: it goes back to the manager.
-  minimize_pad
-  wait_until "the pad minimized over the full-screen client" pad_iconic
-  in_client_list || fail "the minimized pad has no taskbar entry"
+  click_pad "$pad" minimize
+  wait_until "the pad minimized over the full-screen client" is_iconic "$pad"
+  in_client_list "$pad" || fail "the minimized pad has no taskbar entry"
   wmctrl -i -a "$pad"
   wait_until "the pad restored, in sight over the full-screen client" pad_over_full_screen
-  kill "$RECEIVER_PID"
+  stop_processes "$RECEIVER_PID"
   unset RECEIVER_WINDOW
   wait_until "the pad managed again once the full-screen client is gone" pad_managed_on_top
   [[ "$(window_position "$pad")" == "$PAD_X $PAD_Y" ]] ||
@@ -346,36 +308,25 @@ taskbar() {
 
 modal() {
   PAD_X=400 PAD_Y=300
-  start_pad
-  [[ -n "${RECEIVER_WINDOW:-}" ]] || start_receiver_with --fullscreen fullscreen
+  start_pad_here
+  [[ -n "${RECEIVER_WINDOW:-}" ]] || start_full_screen_client fullscreen
   wait_until "the pad in sight" pad_in_sight
-  # Ctrl with a right click on Panel1's uncovered corner opens the about box.
-  xdotool mousemove --window "$pad" 6 34 keydown ctrl click 3 keyup ctrl
   local box
-  box="$(wait_window "O autorze")"
-  wait_until "the pad set aside while the box is open" pad_set_aside
+  box="$(open_about_box "$pad")"
+  wait_until "the pad set aside while the box is open" pad_set_aside "$pad"
   e2e_screenshot "$WM-modal"
-  # The box's OK button, at 208,168, 81 x 25.
-  xdotool windowactivate --sync "$box" mousemove --window "$box" 248 180 click 1
-  wait_until "the box to close" no_window "O autorze"
+  close_about_box "$box"
   # Over the full-screen client it leaves the manager again, in a new window.
   wait_until "the pad in sight again" pad_in_sight
   wait_until "the pad on top again" pad_on_top
   echo "$WM: the pad was set aside while the about box was open and is on top again"
 }
 
-# start_receiver_with OPTION TITLE: the key receiver with an option; waits
-# until its window is mapped.
-start_receiver_with() {
-  RECEIVER_OUT="$E2E_TMP/$2.out"
-  "$E2E_BUILD/tests/e2e/keyreceiver" "$1" "$2" >"$RECEIVER_OUT" 2>&1 &
-  RECEIVER_PID=$!
-  E2E_PIDS+=($!)
-  wait_until "$2's window" grep -q '^window ' "$RECEIVER_OUT"
-  RECEIVER_WINDOW="$(sed -n 's/^window //p' "$RECEIVER_OUT")"
-  wait_until "$2 to be mapped" is_viewable "$RECEIVER_WINDOW"
-  [[ "$1" != --fullscreen ]] || wait_until "$2 to take the focus" grep -qx focusin "$RECEIVER_OUT"
-  [[ "$1" != --fullscreen ]] || wait_until "$2 full screen, in sight" client_full_screen
+# start_full_screen_client TITLE: the key receiver full screen; waits until
+# it is where it will stay (client_full_screen).
+start_full_screen_client() {
+  start_receiver --fullscreen "$1"
+  wait_until "$1 full screen, in sight" client_full_screen
 }
 
 e2e_start_x

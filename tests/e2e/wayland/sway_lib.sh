@@ -19,6 +19,7 @@ sway_start() {
   printf '%s\n' "xwayland enable" "output HEADLESS-1 resolution 1280x1024" \
     "focus_follows_mouse yes" >"$SWAY_RUN/config"
   chown -R "$SWAY_UID:$SWAY_UID" "$SWAY_RUN"
+  x11_socket_dir
   env -i PATH=/usr/bin:/bin HOME="$SWAY_RUN" XDG_RUNTIME_DIR="$SWAY_RUN" \
     WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
     setpriv --reuid="$SWAY_UID" --regid="$SWAY_UID" --clear-groups \
@@ -44,16 +45,15 @@ sway_start() {
     setpriv --reuid="$SWAY_UID" --regid="$SWAY_UID" --clear-groups xhost +si:localuser:"$(id -un)"
 }
 
-sway_sockets() {
-  compgen -G "$SWAY_RUN/wayland-?" && compgen -G "$SWAY_RUN/sway-ipc.*.sock"
+# For fail: sway's views, one a line, with their state and focus.
+e2e_describe() {
+  echo "--- sway's views:"
+  swaymsg -t get_tree | jq -c '.. | objects | select(.type? == "con" or .type? == "floating_con")
+    | select(.pid? != null) | {name, window, fullscreen_mode, focused, visible, rect}'
 }
 
-# Starts the native receiver; its lines go to $E2E_TMP/wlreceiver.out (WL_OUT).
-start_native_receiver() {
-  WL_OUT="$E2E_TMP/wlreceiver.out"
-  "$E2E_BUILD/tests/e2e/wlreceiver" native-receiver >"$WL_OUT" 2>&1 &
-  E2E_PIDS+=($!)
-  wait_until "the native receiver to take the focus" grep -qx focusin "$WL_OUT"
+sway_sockets() {
+  compgen -G "$SWAY_RUN/wayland-?" && compgen -G "$SWAY_RUN/sway-ipc.*.sock"
 }
 
 # sway_window_rect TITLE: "X Y WIDTH HEIGHT" of the window of that title, as
@@ -66,6 +66,21 @@ sway_window_rect() {
   [[ -n "$rect" ]] && echo "$rect"
 }
 
+# sway_view_is X_WINDOW CONDITION: sway lays out the X window as a view (a
+# window it manages), of which the jq CONDITION holds, e.g. ".focused".
+sway_view_is() {
+  swaymsg -t get_tree |
+    jq -e --argjson w "$(($1))" "[.. | objects | select(.window? == \$w)] | length == 1 and (.[0] | $2)" >/dev/null
+}
+
+# sway_screen_image "X Y WIDTH HEIGHT" FILE: what sway shows there (grim reads
+# the output as sway draws it, X windows and native ones alike).
+sway_screen_image() {
+  local x y w h
+  read -r x y w h <<<"$1"
+  grim -g "$x,$y ${w}x$h" "$2"
+}
+
 # The name of the window sway has focused.
 sway_focused() {
   swaymsg -t get_tree | jq -r '.. | objects | select(.focused? == true) | .name'
@@ -75,9 +90,20 @@ sway_focused_is() {
   [[ "$(sway_focused)" == "$1" ]]
 }
 
+# sway_click_pad RECT PART [press|release|click]: sway_click at that part
+# (pad_point) of the pad lying at RECT, "X Y WIDTH HEIGHT" on the screen.
+sway_click_pad() {
+  local x y
+  read -r x y < <(pad_point "$1" "$2")
+  sway_click "$x" "$y" "${3:-click}"
+}
+
 # sway_click X Y [press|release|click]: the seat's cursor to the point on the
-# screen, then the left button.
+# screen, then the left button. The move ends with a step of one pixel, as a
+# hand's does: Xwayland 22.1 takes a press that follows a jump from a native
+# window straight onto an X window at the pointer's former place.
 sway_click() {
+  [[ "${3:-click}" == release ]] || swaymsg seat - cursor set "$(($1 - 1))" "$2" >/dev/null
   swaymsg seat - cursor set "$1" "$2" >/dev/null
   case "${3:-click}" in
     press) swaymsg seat - cursor press button1 >/dev/null ;;

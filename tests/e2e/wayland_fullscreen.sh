@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# Under a Wayland compositor, the pad held on top (as by default) over a
+# full-screen Xwayland program: the pad leaves the compositor's layout and
+# stays in sight, above the program in the X server's stacking and in what
+# the compositor shows; it takes no focus from the program when it appears;
+# and a click on an arrow gives exactly that arrow's key to the program, which
+# stays full screen and keeps the focus. Two cases:
+#   the pad first, then feh's slide show, which goes full screen over it: the
+#     pad leaves the layout in a new window, and its arrows turn the slides;
+#   the key receiver full screen first, then the pad, which appears over it:
+#     the receiver reports every key it gets and any loss of the focus.
+# Usage: wayland_fullscreen.sh sway|kwin   (headless sway, or KWin on a
+# virtual output)
+COMPOSITOR="$1"
+source "$(dirname "$0")/wayland/${COMPOSITOR}_lib.sh"
+
+case "$COMPOSITOR" in
+  sway)
+    start_compositor() { sway_start; }
+    # Through sway's seat, as the user clicks.
+    click_arrow() { sway_click_pad "$(outer_geometry "$pad")" "$1"; }
+    pointer_off_pad() { swaymsg seat - cursor set 100 900 >/dev/null; }
+    screen_image() { sway_screen_image "$@"; }
+    full_screen_focused() { sway_view_is "$1" '.fullscreen_mode == 1 and .focused and .visible'; }
+    # Not a view sway lays out (where a full-screen view would hide it).
+    outside_layout() { ! sway_view_is "$1" true; }
+    ;;
+  kwin)
+    start_compositor() { kwin_start "$PROGRAM"; }
+    # Through XTest on Xwayland, as wayland_kwin.sh clicks (no test client
+    # drives KWin's own pointer).
+    click_arrow() { click_pad "$pad" "$1"; }
+    pointer_off_pad() { xdotool mousemove 100 900; }
+    screen_image() { kwin_screen_image "$@"; }
+    full_screen_focused() {
+      has_state "$1" _NET_WM_STATE_FULLSCREEN && is_active "$1" &&
+        [[ "$(outer_geometry "$1")" == "0 0 $(xdotool getdisplaygeometry)" ]]
+    }
+    outside_layout() { ! in_client_list "$1"; }
+    ;;
+  *) fail "no compositor $COMPOSITOR" ;;
+esac
+
+# program_has_focus WINDOW: the program's window is full screen and focused,
+# as the compositor has it and as the X server does.
+program_has_focus() {
+  full_screen_focused "$1" && focus_is "$1"
+}
+
+# pad_over WINDOW: the pad (looked up anew: leaving the layout it takes a new
+# window) lies outside the compositor's layout, above the window in the X
+# server's stacking, and the compositor shows at its place the pad's own
+# picture. The pointer is off the pad, which would light an arrow.
+pad_over() {
+  pad="$(window_by_name "Strzalik 2.1")"
+  [[ -n "$pad" ]] && is_viewable "$pad" && is_unmanaged "$pad" && outside_layout "$pad" &&
+    x_stacked_over "$pad" "$1" &&
+    window_image "$pad" "$E2E_TMP/pad.png" &&
+    screen_image "$(outer_geometry "$pad")" "$E2E_TMP/shown.png" &&
+    images_alike "$E2E_TMP/pad.png" "$E2E_TMP/shown.png"
+}
+
+# keep_screen LABEL: what the compositor shows, among the run's artifacts.
+keep_screen() {
+  screen_image "0 0 $(xdotool getdisplaygeometry)" "$E2E_ARTIFACTS/$E2E_NAME-$COMPOSITOR-$1.png" ||
+    true
+}
+
+prepare_program
+write_settings x=400 y=300 szerokosc=300 wysokosc=150
+start_compositor
+export QT_LOGGING_RULES="strzalik.*=true"
+
+# The pad first; feh's slide show of five pictures goes full screen over it.
+start_program
+pad="$(wait_pad)"
+start_slide_show red lime blue yellow purple
+ask_full_screen "$SHOW_WINDOW"
+wait_until "the slide show full screen with the focus" program_has_focus "$SHOW_WINDOW"
+pointer_off_pad
+wait_until "the pad in sight over the slide show" pad_over "$SHOW_WINDOW"
+program_has_focus "$SHOW_WINDOW" || fail "the slide show lost the focus as the pad came over it"
+keep_screen slides
+for step in "right 2" "right 3" "left 2"; do
+  click_arrow "${step% *}"
+  wait_until "the ${step% *} arrow to turn to slide ${step#* }" slide_is "${step#* }"
+done
+# A key of the test's own turns one slide on from there: no other key came.
+xdotool key Right
+wait_until "the test's own key to turn to slide 3" slide_is 3
+pointer_off_pad
+wait_until "the slide show full screen with the focus after the clicks" program_has_focus "$SHOW_WINDOW"
+wait_until "the pad in sight over the slide show after the clicks" pad_over "$SHOW_WINDOW"
+stop_processes "$PROGRAM_PID" "$SHOW_PID"
+
+# The receiver full screen first; the pad appears over it.
+start_receiver --fullscreen fullscreen
+ask_full_screen "$RECEIVER_WINDOW"
+wait_until "the receiver full screen with the focus" program_has_focus "$RECEIVER_WINDOW"
+# The receiver may report a loss of the focus while the compositor maps it;
+# the marker, reported after all that, shows where its settled state begins.
+send_marker "$RECEIVER_OUT"
+settled="$(wc -l <"$RECEIVER_OUT")"
+start_program
+pointer_off_pad
+wait_until "the pad in sight over the receiver" pad_over "$RECEIVER_WINDOW"
+keep_screen receiver
+expected="Home "
+for arrow in right right left; do
+  click_arrow "$arrow"
+  expected+="${arrow^} "
+  wait_until "the keys $expected" keys_are "$RECEIVER_OUT" "$expected"
+done
+send_marker "$RECEIVER_OUT"
+keys_are "$RECEIVER_OUT" "${expected}Home " ||
+  fail "the receiver got: $(received_keys "$RECEIVER_OUT" | tr '\n' ' ')"
+! grep -qx focusout < <(tail -n +$((settled + 1)) "$RECEIVER_OUT") ||
+  fail "the receiver lost the focus after it was mapped"
+program_has_focus "$RECEIVER_WINDOW" || fail "the receiver is no longer full screen with the focus"
+pointer_off_pad
+wait_until "the pad in sight over the receiver after the clicks" pad_over "$RECEIVER_WINDOW"
+program_running || fail "the program ended"
+echo "$COMPOSITOR: the pad in sight over full-screen Xwayland programs; its keys, 3 of 3 each time, arrived there"
