@@ -35,6 +35,8 @@ packages+=( librsvg2-bin desktop-file-utils appstream man-db debhelper dpkg-dev 
 packages+=( at-spi2-core python3-pyatspi dbus-bin dbus-daemon )
 # The start-up bench sees the pad's first paint through the DAMAGE extension.
 packages+=( libxdamage-dev )
+# The tests' own session manager speaks XSMP through libSM and libICE.
+packages+=( libsm-dev libice-dev )
 # A real program the pad serves in the tests: a full-screen slide show.
 packages+=( feh )
 

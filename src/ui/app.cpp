@@ -58,6 +58,14 @@ void SaveAtAbruptEnd() {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
+bool Application::event(QEvent* event) {
+  if (event->type() == QEvent::Quit && sessionEnd_) {
+    sessionEnd_();
+    return true;
+  }
+  return QApplication::event(event);
+}
+
 bool Application::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
@@ -124,15 +132,29 @@ int RunProgram(Application& app, const ProgramServices& services, const std::str
     FormKonfiguracja->ShowModal();
   };
 
-  // The log-off query runs the same close query; No cancels the log-off.
+  // The log-off query runs the same close query, once the session manager
+  // lets the program ask; No cancels the log-off. Without that leave (a
+  // save the manager asks for at a client's start, or a log-off that allows
+  // no question) nothing is asked or saved here: the end, if it comes, saves.
   QObject::connect(&app, &QGuiApplication::commitDataRequest, [&](QSessionManager& manager) {
+    if (ending || !manager.allowsInteraction()) return;
     bool canClose = false;
     try {
       canClose = Form1->FormCloseQuery();
     } catch (const std::exception& error) {
       ShowErrorBox(boxes, error);
     }
-    if (!canClose) manager.cancel();
+    if (!canClose) {
+      // Not released: the toolkit hands the interaction back with the
+      // cancel in one answer (a release first would end the interaction
+      // as accepted, and the cancel would ask for another).
+      manager.cancel();
+      return;
+    }
+    manager.release();
+    // Asked and saved: the manager's "die" that follows ends the program
+    // without asking or saving again.
+    ending = true;
   });
 
   // Said once at start, when keys cannot reach other programs as expected.
@@ -164,6 +186,10 @@ int RunProgram(Application& app, const ProgramServices& services, const std::str
     qCInfo(lcBackend, "%s: the program ends", name.c_str());
     QCoreApplication::exit(saveAtEnd() ? 0 : 1);
   });
+  app.SetSessionEnd([&] {
+    qCInfo(lcBackend, "the session ends the program");
+    QCoreApplication::exit(saveAtEnd() ? 0 : 1);
+  });
   static const bool atExitSet = std::atexit(SaveAtAbruptEnd) == 0;
   if (atExitSet) abruptEndSave = saveAtEnd;
 
@@ -172,6 +198,7 @@ int RunProgram(Application& app, const ProgramServices& services, const std::str
 
   // The windows go without any close query and without any save.
   app.SetBoxes(nullptr);
+  app.SetSessionEnd(nullptr);
   timers.SetErrorHandler(nullptr);
   Form1.reset();
   return code;

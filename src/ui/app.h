@@ -3,6 +3,7 @@
 // that escape a handler, and the end.
 
 #include <QApplication>
+#include <functional>
 #include <string>
 
 #include "core/file_store.h"
@@ -18,9 +19,17 @@ class Application : public QApplication {
   // not unwind through Qt's event delivery.
   bool notify(QObject* receiver, QEvent* event) override;
   void SetBoxes(Boxes* boxes) { boxes_ = boxes; }
+  // What the session manager's "die" does (the toolkit sends the
+  // application a Quit event for it), instead of the toolkit's own closing
+  // of every window, which would run the close query again.
+  void SetSessionEnd(std::function<void()> end) { sessionEnd_ = std::move(end); }
+
+ protected:
+  bool event(QEvent* event) override;
 
  private:
   Boxes* boxes_ = nullptr;
+  std::function<void()> sessionEnd_;
 };
 
 // What the program runs on, each chosen by the entry point (main.cpp): the
