@@ -227,10 +227,13 @@ QMenu* TitleBar::BuildMenu() {
       popup->addSeparator();
       continue;
     }
-    // After a tab, the text that the menu shows in its shortcut column.
-    QString text = QString::fromStdString(item.text);
-    if (!item.shortcut.empty()) text += '\t' + QString::fromStdString(item.shortcut);
-    QAction* action = popup->addAction(text);
+    QAction* action = popup->addAction(QString::fromStdString(item.text));
+    if (!item.shortcut.empty()) {
+      // Shown in the menu's key column, and told to assistive technology as
+      // the item's key (its name stays the item's text).
+      action->setShortcut(QKeySequence(QString::fromStdString(item.shortcut)));
+      action->setShortcutVisibleInContextMenu(true);
+    }
     if (item.isDefault) {
       QFont bold = popup->font();
       bold.setBold(true);

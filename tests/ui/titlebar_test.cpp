@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFontInfo>
@@ -20,21 +21,24 @@
 
 namespace {
 
-// One line per entry of the popup: "---" for a separator, else the text and
-// "-" when greyed, so a failure shows the whole menu.
+// One line per entry of the popup: "---" for a separator, else the text, its
+// key in brackets and "-" when greyed, so a failure shows the whole menu.
 QStringList Describe(const QMenu& popup) {
   QStringList lines;
   for (const QAction* action : popup.actions()) {
     if (action->isSeparator())
       lines << QStringLiteral("---");
     else
-      lines << action->text() + (action->isEnabled() ? QString() : QStringLiteral(" -"));
+      lines << action->text() +
+                   (action->shortcut().isEmpty() ? QString()
+                                                 : " [" + action->shortcut().toString() + ']') +
+                   (action->isEnabled() ? QString() : QStringLiteral(" -"));
   }
   return lines;
 }
 
-const QStringList Standard = {"&Restore -",  "&Move", "&Size -",       "Mi&nimize",
-                              "Ma&ximize -", "---",   "&Close\tAlt+F4"};
+const QStringList Standard = {"&Restore -",  "&Move", "&Size -",        "Mi&nimize",
+                              "Ma&ximize -", "---",   "&Close [Alt+F4]"};
 
 struct TitleBarFixture : ::testing::Test {
   WindowMenu model;
@@ -80,7 +84,7 @@ TEST_F(TitleBarFixture, ChoosingAnItemSendsItsIdentifierOnly) {
   } cases[] = {
       {"&Move", SC_MOVE},
       {"Mi&nimize", SC_MINIMIZE},
-      {"&Close\tAlt+F4", SC_CLOSE},
+      {"&Close", SC_CLOSE},
       {"&Konfiguracja...", CmdKonfiguracja},
       {"&Ustawienia domyslne", CmdUstawieniaDomyslne},
       {"&O programie...", CmdOProgramie},
@@ -351,6 +355,14 @@ TEST_F(TitleBarFixture, MenuIsDrawnAsAClassicMenu) {
     SCOPED_TRACE(action->text().toStdString());
     EXPECT_EQ(action->font().bold(), action->data().toUInt() == SC_CLOSE);
   }
+  // Assistive technology hears the item's name and its key apart.
+  QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(popup);
+  ASSERT_NE(menu, nullptr);
+  QStringList items;
+  for (int i = 0; i < menu->childCount(); ++i)
+    items << menu->child(i)->text(QAccessible::Name) + '|' +
+                 menu->child(i)->text(QAccessible::Accelerator);
+  EXPECT_TRUE(items.contains("Close|Alt+F4")) << items.join(", ").toStdString();
   if (QDir().mkpath(QStringLiteral(STRZALIK_ARTIFACTS_DIR))) {
     EXPECT_TRUE(shot.scaled(shot.size() * 2).save(STRZALIK_ARTIFACTS_DIR "/window-menu-2x.png"));
   }
