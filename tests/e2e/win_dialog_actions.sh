@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The configuration dialog and the about box offer neither minimising nor
-# maximising at any opening, the first and every later one, under the window
-# manager given (openbox, xfwm4 or icewm): each is opened three times and its
-# _NET_WM_ALLOWED_ACTIONS read each time. A request to iconify one (which
+# The configuration dialog, the about box and the close question offer
+# neither minimising nor maximising at any opening, the first and every later
+# one, under the window manager given (openbox, xfwm4 or icewm): each is
+# opened three times and its _NET_WM_ALLOWED_ACTIONS read each time. A request to iconify one (which
 # xfwm4 carries out whatever the hints) leaves it in sight, or brings it back
 # at once, and leaves the pad as it was.
 # Usage: win_dialog_actions.sh WM
@@ -63,7 +63,7 @@ ask_iconify() {
 
 start_manager
 prepare_program
-write_settings x=300 y=400 NaWierzchu=1 PytajCzyWychodzic=0 ZapamietywacUstawienia=0
+write_settings x=300 y=400 NaWierzchu=1 PytajCzyWychodzic=1 ZapamietywacUstawienia=0
 start_program
 pad="$(wait_pad)"
 
@@ -93,7 +93,16 @@ for opening in 1 2 3; do
   pad="$(wait_pad)"
 done
 
-close_pad "$pad"
+# The close question, kept open by No twice, then answered Yes.
+for answer in n n y; do
+  close_pad "$pad"
+  box="$(wait_window Confirm)"
+  close_only "$box" "the close question"
+  xdotool windowactivate --sync "$box" key "$answer"
+  [[ "$answer" == y ]] && break
+  wait_until "the close question to close" no_window Confirm
+  pad="$(wait_pad)"
+done
 wait_exit
 ((PROGRAM_STATUS == 0)) || fail "the program ended with $PROGRAM_STATUS"
-echo "win_dialog_actions: under $WM the dialog and the about box allowed neither minimising nor maximising at each of three openings"
+echo "win_dialog_actions: under $WM the dialog, the about box and the close question allowed neither minimising nor maximising at each of three openings"
