@@ -8,16 +8,24 @@ constexpr unsigned SeparatorId = 1;
 constexpr const char* SeparatorText = "wlasne";
 
 MenuItem Item(unsigned id, const char* text, bool enabled = true) {
-  return MenuItem{id, text, false, enabled};
+  return MenuItem{id, text, false, enabled, "", false};
+}
+
+// Close is the default item, and Alt+F4 closes a window anywhere.
+MenuItem CloseItem() {
+  MenuItem close = Item(SC_CLOSE, "&Close");
+  close.shortcut = "Alt+F4";
+  close.isDefault = true;
+  return close;
 }
 
 MenuItem Separator() {
-  return MenuItem{SeparatorId, SeparatorText, true, true};
+  return MenuItem{SeparatorId, SeparatorText, true, true, "", false};
 }
 
 // The window system's own separator before Close carries no identifier.
 MenuItem StandardSeparator() {
-  return MenuItem{0, "", true, true};
+  return MenuItem{0, "", true, true, "", false};
 }
 
 }  // namespace
@@ -36,7 +44,7 @@ void WindowMenu::Revert() {
       Item(SC_MINIMIZE, "Mi&nimize"),
       Item(SC_MAXIMIZE, "Ma&ximize", false),
       StandardSeparator(),
-      Item(SC_CLOSE, "&Close"),
+      CloseItem(),
   };
 }
 

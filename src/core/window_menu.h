@@ -22,6 +22,8 @@ struct MenuItem {
   std::string text;  // "&" marks the access key; a separator's text is not shown
   bool separator = false;
   bool enabled = true;
+  std::string shortcut;    // the key that does the same, shown at the right
+  bool isDefault = false;  // what a double click on the icon does, shown bold
 };
 
 class WindowMenu {

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDialogButtonBox>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -33,6 +35,13 @@ class FrameAwareBox : public QMessageBox {
 
  protected:
   void showEvent(QShowEvent* event) override {
+    // The buttons stand centred in a row, as in a classic box; the style
+    // decides that each time the box lays itself out, so it is said here.
+    if (auto* buttons = findChild<QDialogButtonBox*>()) {
+      buttons->setCenterButtons(true);
+      // Laid out now: the box is measured and mapped before the loop would.
+      buttons->layout()->activate();
+    }
     QMessageBox::showEvent(event);
     // QDialog centres an owned box over its owner; this one goes to the
     // middle of the screen, before it is mapped.

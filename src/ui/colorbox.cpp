@@ -27,12 +27,26 @@ class DropDownListStyle : public QProxyStyle {
   }
 };
 
-// Entries of a fixed height, whatever the style's padding.
+// Entries of a fixed height, whatever the style's padding. The open list's
+// current entry is drawn as a classic list marks it: the whole entry in the
+// flat highlight colour, its text in the highlighted-text colour. Its own
+// mark (a faint outline, or a gradient) would be all that shows where no
+// colour is chosen, as the current entry is then not selected.
 class EntryDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     return {QStyledItemDelegate::sizeHint(option, index).width(), TColorBox::EntryHeight};
+  }
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    QStyleOptionViewItem plain = option;
+    if (option.state & (QStyle::State_HasFocus | QStyle::State_Selected)) {
+      painter->fillRect(option.rect, ToQColor(clHighlight));
+      plain.palette.setColor(QPalette::Text, ToQColor(clHighlightText));
+      plain.state &= ~(QStyle::State_HasFocus | QStyle::State_Selected);
+    }
+    QStyledItemDelegate::paint(painter, plain, index);
   }
 };
 
@@ -42,7 +56,11 @@ QIcon Swatch(TColor color) {
   QPainter painter(&pixmap);
   painter.setPen(Qt::black);
   painter.drawRect(0, 0, kSwatch - 1, kSwatch - 1);
-  return QIcon(pixmap);
+  painter.end();
+  // The highlighted entry shows its colour unchanged, not tinted.
+  QIcon icon(pixmap);
+  icon.addPixmap(pixmap, QIcon::Selected);
+  return icon;
 }
 
 int IndexOf(TColor value) {

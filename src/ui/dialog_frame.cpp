@@ -5,18 +5,38 @@
 
 namespace {
 
+// Keeps a dialog's frame what it is at every showing.
+//
 // Qt writes the window types only to a native window that exists, and a
 // dialog's native window must not be made early: one made while the pad's
 // window is later created anew loses the pad its mouse input. So the type
-// is given when the dialog is first shown, before it is mapped.
-class ToolbarTypeOnShow : public QObject {
+// is given at each showing, before the window is mapped: a dialog shown
+// again may have a new native window, which Qt gives its flags' types only.
+//
+// A manager that iconifies a window on request whatever its hints (xfwm4)
+// would hide a modal dialog while it still blocks the pad: it is shown again
+// at once.
+class DialogFrameKeeper : public QObject {
  public:
   using QObject::QObject;
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Show) {
-      static_cast<QWidget*>(watched)->setAttribute(Qt::WA_X11NetWmWindowTypeToolBar);
-      watched->removeEventFilter(this);
-      deleteLater();
+    auto* widget = static_cast<QWidget*>(watched);
+    // Not when the window system shows it again (it is mapped then).
+    if (event->type() == QEvent::Show && !event->spontaneous()) {
+      // Set again, since Qt writes the types only when the attribute changes.
+      widget->setAttribute(Qt::WA_X11NetWmWindowTypeToolBar, false);
+      widget->setAttribute(Qt::WA_X11NetWmWindowTypeToolBar, true);
+    }
+    if (event->type() == QEvent::WindowStateChange && widget->isMinimized()) {
+      // Queued: the toolkit is still taking in the new state.
+      QMetaObject::invokeMethod(
+          widget,
+          [widget] {
+            if (!widget->isVisible() || !widget->isMinimized()) return;
+            widget->setWindowState(widget->windowState() & ~Qt::WindowMinimized);
+            widget->activateWindow();
+          },
+          Qt::QueuedConnection);
     }
     return false;
   }
@@ -34,5 +54,5 @@ void UseDialogFrame(QDialog& dialog) {
   // decide by the window type alone: a toolbar keeps its title bar and Close
   // button and has no Minimize or Maximize. The dialog type, which Qt puts
   // after it, is what the others read.
-  dialog.installEventFilter(new ToolbarTypeOnShow(&dialog));
+  dialog.installEventFilter(new DialogFrameKeeper(&dialog));
 }

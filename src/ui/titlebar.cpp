@@ -1,11 +1,14 @@
 #include "ui/titlebar.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleHints>
 #include <QStyleOptionMenuItem>
 #include <QWindow>
 
@@ -64,9 +67,27 @@ QFontMetrics MetricsAt96(const QFont& font) {
 // The style of the pad's window menu, which is drawn in the pad's 96-dpi
 // pixels at any resolution: the style scales its margins, marks and columns
 // by the dpi of the font metrics it is handed, given here at 96 dpi (the
-// menu's font has a pixel size, so its text is the same).
+// menu's font has a pixel size, so its text is the same). Drawn as a classic
+// menu: on the Windows style, whose items, highlight and greyed text are the
+// classic ones, with a raised two-pixel edge in the program's 3-D colours
+// around the menu colour.
 class PadMenuStyle : public QProxyStyle {
  public:
+  PadMenuStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows"))) {}
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+    if (element == PE_PanelMenu) {
+      painter->fillRect(option->rect, ToQColor(clMenu));
+      return;
+    }
+    if (element == PE_FrameMenu) {
+      DrawEdge(*painter, option->rect, ToQColor(cl3DLight), ToQColor(cl3DDkShadow));
+      DrawEdge(*painter, option->rect.adjusted(1, 1, -1, -1), ToQColor(clBtnHighlight),
+               ToQColor(clBtnShadow));
+      return;
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+  }
   int pixelMetric(PixelMetric metric, const QStyleOption* option,
                   const QWidget* widget) const override {
     if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
@@ -108,6 +129,21 @@ class PadMenuStyle : public QProxyStyle {
     return option;
   }
 };
+
+// The classic menu's colours: text on the menu colour, the chosen item in
+// the highlight colours, greyed items embossed.
+QPalette MenuPalette(QPalette palette) {
+  palette.setColor(QPalette::Window, ToQColor(clMenu));
+  palette.setColor(QPalette::Button, ToQColor(clMenu));
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+    palette.setColor(role, ToQColor(clMenuText));
+    palette.setColor(QPalette::Disabled, role, ToQColor(clBtnShadow));
+  }
+  palette.setColor(QPalette::Light, ToQColor(clBtnHighlight));
+  palette.setColor(QPalette::Highlight, ToQColor(clHighlight));
+  palette.setColor(QPalette::HighlightedText, ToQColor(clHighlightText));
+  return palette;
+}
 
 }  // namespace
 
@@ -185,12 +221,24 @@ QMenu* TitleBar::BuildMenu() {
   popup->setStyle(menuStyle_);
   popup->setObjectName(QStringLiteral("WindowMenu"));
   popup->setFont(ProgramFont());
+  popup->setPalette(MenuPalette(popup->palette()));
   for (const MenuItem& item : menu_.Items()) {
     if (item.separator) {
       popup->addSeparator();
       continue;
     }
     QAction* action = popup->addAction(QString::fromStdString(item.text));
+    if (!item.shortcut.empty()) {
+      // Shown in the menu's key column, and told to assistive technology as
+      // the item's key (its name stays the item's text).
+      action->setShortcut(QKeySequence(QString::fromStdString(item.shortcut)));
+      action->setShortcutVisibleInContextMenu(true);
+    }
+    if (item.isDefault) {
+      QFont bold = popup->font();
+      bold.setBold(true);
+      action->setFont(bold);
+    }
     action->setData(item.id);
     action->setEnabled(item.enabled);
     const unsigned id = item.id;
@@ -211,6 +259,7 @@ void TitleBar::PopUpMenuAt(const QPoint& globalPos) {
   // The pad is never the active window here; its caption shows the active
   // colours while its window menu is open, as a classic window's does.
   connect(popup, &QMenu::aboutToHide, this, [this] { SetActive(false); });
+  popup->installEventFilter(this);
   SetActive(true);
   popup->popup(globalPos);
 }
@@ -267,31 +316,92 @@ void TitleBar::mousePressEvent(QMouseEvent* event) {
   }
   if (event->button() != Qt::LeftButton) return;
   if (IconRect().contains(pos)) {
-    OpenMenu();
+    IconPress(event->timestamp());
   } else if (const int button = ButtonAt(pos); button != NoButton) {
     pressedButton_ = button;
     update();
   } else {
-    // The window manager moves the pad from here on where it can; otherwise
-    // the pad follows the pointer while the button is held, as a classic
-    // caption does. Active while it moves: the pointer coming back to the bar
-    // once the window manager has let go ends that, or the release.
-    QWindow* handle = window()->windowHandle();
-    if (handle && windowManagerMoves_() && handle->startSystemMove()) {
-      SetActive(true);
-      moving_ = true;
-      return;
-    }
-    dragging_ = true;
-    dragOffset_ = event->globalPosition().toPoint() - window()->pos();
-    SetActive(true);
+    // Nothing moves yet: a click that lets go where it went down moves
+    // nothing. A move asked of the window manager at the press would
+    // outlive a quick release (openbox then drags the pad until the next
+    // click), so it is asked only once the pointer moves away.
+    captionPressed_ = true;
+    pressGlobal_ = event->globalPosition().toPoint();
   }
 }
 
+void TitleBar::BeginMove() {
+  captionPressed_ = false;
+  // The window manager moves the pad from here on where it can; otherwise
+  // the pad follows the pointer while the button is held, as a classic
+  // caption does. Active while it moves: the pointer coming back to the bar
+  // once the window manager has let go ends that, or the release.
+  QWindow* handle = window()->windowHandle();
+  if (handle && windowManagerMoves_() && handle->startSystemMove()) {
+    SetActive(true);
+    moving_ = true;
+    return;
+  }
+  dragging_ = true;
+  dragOffset_ = pressGlobal_ - window()->pos();
+  SetActive(true);
+}
+
+bool TitleBar::SecondIconClick(quint64 timestamp) const {
+  const quint64 interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+  return iconPressed_ && timestamp >= iconPressTime_ && timestamp - iconPressTime_ <= interval;
+}
+
+void TitleBar::IconPress(quint64 timestamp) {
+  if (SecondIconClick(timestamp)) {
+    iconPressed_ = false;
+    CloseFromIcon();
+    return;
+  }
+  iconPressed_ = true;
+  iconPressTime_ = timestamp;
+  closedByPress_ = false;
+  OpenMenu();
+}
+
+void TitleBar::CloseFromIcon() {
+  closedByPress_ = true;
+  // Queued: the press may be inside the menu's own handling, and the close
+  // question is a modal window with a loop of its own.
+  QMetaObject::invokeMethod(
+      this, [this] { emit Command(SC_CLOSE); }, Qt::QueuedConnection);
+}
+
+bool TitleBar::eventFilter(QObject* watched, QEvent* event) {
+  auto* popup = qobject_cast<QMenu*>(watched);
+  const bool press =
+      event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+  if (!popup || !press) return QWidget::eventFilter(watched, event);
+  auto* mouse = static_cast<QMouseEvent*>(event);
+  const QPoint global = mouse->globalPosition().toPoint();
+  if (mouse->button() != Qt::LeftButton || !IconRect().contains(mapFromGlobal(global)) ||
+      popup->rect().contains(popup->mapFromGlobal(global)))
+    return QWidget::eventFilter(watched, event);
+  // The open menu has the mouse, so the second click of a double click on
+  // the icon comes to it (as a double click alone): that click closes the
+  // window; a later one on the icon only closes the menu, as a classic
+  // window menu does.
+  popup->setAttribute(Qt::WA_NoMouseReplay);
+  popup->close();
+  if (SecondIconClick(mouse->timestamp())) CloseFromIcon();
+  iconPressed_ = false;
+  return true;
+}
+
 void TitleBar::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint global = event->globalPosition().toPoint();
+  if (captionPressed_ && (event->buttons() & Qt::LeftButton) &&
+      (global - pressGlobal_).manhattanLength() >= QApplication::startDragDistance()) {
+    BeginMove();
+    if (moving_) return;
+  }
   if (dragging_) {
-    if (event->buttons() & Qt::LeftButton)
-      window()->move(event->globalPosition().toPoint() - dragOffset_);
+    if (event->buttons() & Qt::LeftButton) window()->move(global - dragOffset_);
     return;
   }
   EndMove();
@@ -311,6 +421,7 @@ void TitleBar::EndMove() {
 
 void TitleBar::mouseReleaseEvent(QMouseEvent* event) {
   EndMove();
+  if (event->button() == Qt::LeftButton) captionPressed_ = false;
   if (event->button() == Qt::LeftButton && dragging_) {
     dragging_ = false;
     SetActive(false);
@@ -325,9 +436,13 @@ void TitleBar::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TitleBar::mouseDoubleClickEvent(QMouseEvent* event) {
-  // A double click on the window-menu icon closes the window.
-  if (event->button() == Qt::LeftButton && IconRect().contains(event->position().toPoint()))
-    emit Command(SC_CLOSE);
-  else
-    mousePressEvent(event);
+  // A double click on the window-menu icon closes the window, once: its
+  // second press may already have done so.
+  if (event->button() == Qt::LeftButton && IconRect().contains(event->position().toPoint())) {
+    if (!closedByPress_) CloseFromIcon();
+    closedByPress_ = false;
+    iconPressed_ = false;
+    return;
+  }
+  mousePressEvent(event);
 }

@@ -1,7 +1,9 @@
 #pragma once
-// The pad's own title bar: the program icon (opens the window menu), the
-// caption, and Minimize and Close buttons. The pad is frameless to the
-// window manager, so its outer size means the same on every desktop.
+// The pad's own title bar: the program icon (a click opens the window menu,
+// a double click closes), the caption (a drag moves the window, a right
+// click opens the menu at the pointer), and Minimize and Close buttons. The
+// pad is frameless to the window manager, so its outer size means the same on
+// every desktop.
 
 #include <QWidget>
 #include <functional>
@@ -57,6 +59,8 @@ class TitleBar : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   bool event(QEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  // Watches the open window menu for a second click on the icon.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QString caption_;
@@ -65,6 +69,13 @@ class TitleBar : public QWidget {
   std::function<bool()> windowManagerMoves_ = [] { return true; };
   bool dragging_ = false;  // the window follows the pointer
   QPoint dragOffset_;      // the pointer's place in the window
+  // The left button went down on the caption and is held; no move yet.
+  bool captionPressed_ = false;
+  QPoint pressGlobal_;  // where it went down, on the screen
+  // The last left press on the icon, for telling a double click.
+  bool iconPressed_ = false;
+  quint64 iconPressTime_ = 0;
+  bool closedByPress_ = false;  // that press's double click closed the window
   bool active_ = false;
   bool moving_ = false;          // the window manager is moving the pad
   QStyle* menuStyle_ = nullptr;  // the window menu's, at the pad's scale
@@ -73,4 +84,12 @@ class TitleBar : public QWidget {
   int ButtonAt(const QPoint& pos) const;
   void PopUpMenuAt(const QPoint& globalPos);
   void EndMove();
+  // Starts moving the window once the pointer has left the press's place.
+  void BeginMove();
+  // A left press on the icon at that time: the second of a double click
+  // closes the window, any other opens the window menu.
+  void IconPress(quint64 timestamp);
+  // A left press at that time is the second of a double click on the icon.
+  bool SecondIconClick(quint64 timestamp) const;
+  void CloseFromIcon();
 };

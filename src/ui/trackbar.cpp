@@ -11,10 +11,30 @@
 
 namespace {
 
-// The classic thumb: 11 pixels along the channel, `thickness` across it.
+constexpr int kChannel = 4;  // the channel's width across the slider
+constexpr int kTick = 3;     // a tick mark's length
+
+// Room left free at each end of the channel, beyond the thumb's half.
+constexpr int kEndRoom = 4;
+
+// The classic thumb: 11 pixels along the channel, `thickness` across it. Its
+// travel keeps clear of the control's ends, as a classic track bar's does, so
+// the end ticks of two bars that meet at a corner (the page "Rozmiar") stand
+// apart instead of running into each other.
 class ThumbStyle : public QProxyStyle {
  public:
   explicit ThumbStyle(int thickness) : thickness_(thickness) {}
+  QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                       const QWidget* widget) const override {
+    const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option);
+    if (control != CC_Slider || !slider || (part != SC_SliderGroove && part != SC_SliderHandle))
+      return QProxyStyle::subControlRect(control, option, part, widget);
+    QStyleOptionSlider inset = *slider;
+    inset.rect = slider->orientation == Qt::Horizontal
+                     ? slider->rect.adjusted(kEndRoom, 0, -kEndRoom, 0)
+                     : slider->rect.adjusted(0, kEndRoom, 0, -kEndRoom);
+    return QProxyStyle::subControlRect(control, &inset, part, widget);
+  }
   int pixelMetric(PixelMetric metric, const QStyleOption* option,
                   const QWidget* widget) const override {
     if (metric == PM_SliderLength) return 11;
@@ -25,9 +45,6 @@ class ThumbStyle : public QProxyStyle {
  private:
   int thickness_;
 };
-
-constexpr int kChannel = 4;  // the channel's width across the slider
-constexpr int kTick = 3;     // a tick mark's length
 
 }  // namespace
 
@@ -96,10 +113,29 @@ QRect TTrackBar::ChannelRect() const {
   const QPoint centre = thumb.center();
   if (orientation() == Qt::Horizontal) {
     const int half = thumb.width() / 2;
-    return {half, centre.y() - kChannel / 2, width() - 2 * half, kChannel};
+    return {kEndRoom + half, centre.y() - kChannel / 2, width() - 2 * (kEndRoom + half), kChannel};
   }
   const int half = thumb.height() / 2;
-  return {centre.x() - kChannel / 2, half, kChannel, height() - 2 * half};
+  return {centre.x() - kChannel / 2, kEndRoom + half, kChannel, height() - 2 * (kEndRoom + half)};
+}
+
+std::vector<QRect> TTrackBar::TickRects() const {
+  // Two pixels clear of the thumb on either side, kTick long.
+  const QRect channel = ChannelRect();
+  const QRect thumb = ThumbRect();
+  std::vector<QRect> ticks;
+  for (int end : {0, 1}) {
+    if (orientation() == Qt::Horizontal) {
+      const int x = end == 0 ? channel.left() : channel.right();
+      ticks.emplace_back(x, thumb.top() - 2 - kTick, 1, kTick);
+      ticks.emplace_back(x, thumb.bottom() + 3, 1, kTick);
+    } else {
+      const int y = end == 0 ? channel.top() : channel.bottom();
+      ticks.emplace_back(thumb.left() - 2 - kTick, y, kTick, 1);
+      ticks.emplace_back(thumb.right() + 3, y, kTick, 1);
+    }
+  }
+  return ticks;
 }
 
 void TTrackBar::paintEvent(QPaintEvent*) {
@@ -111,22 +147,9 @@ void TTrackBar::paintEvent(QPaintEvent*) {
   DrawEdge(p, channel, ToQColor(clBtnShadow), ToQColor(clBtnHighlight));
   DrawEdge(p, channel.adjusted(1, 1, -1, -1), ToQColor(cl3DDkShadow), ToQColor(cl3DLight));
 
-  const QRect thumb = ThumbRect();
-  p.setPen(ToQColor(clBlack));
-  const bool horizontal = orientation() == Qt::Horizontal;
-  for (int end : {0, 1}) {
-    if (horizontal) {
-      const int x = end == 0 ? channel.left() : channel.right();
-      p.drawLine(x, thumb.top() - 2 - kTick, x, thumb.top() - 3);
-      p.drawLine(x, thumb.bottom() + 3, x, thumb.bottom() + 2 + kTick);
-    } else {
-      const int y = end == 0 ? channel.top() : channel.bottom();
-      p.drawLine(thumb.left() - 2 - kTick, y, thumb.left() - 3, y);
-      p.drawLine(thumb.right() + 3, y, thumb.right() + 2 + kTick, y);
-    }
-  }
+  for (const QRect& tick : TickRects()) p.fillRect(tick, ToQColor(clBlack));
 
-  DrawButtonFace(p, thumb, false);
+  DrawButtonFace(p, ThumbRect(), false);
   if (hasFocus()) {
     // The focus is shown as a dotted rectangle around the whole control.
     QPen dotted(ToQColor(clBlack), 1, Qt::DotLine);

@@ -7,6 +7,7 @@
 // Drawn as a classic track bar.
 
 #include <QSlider>
+#include <vector>
 
 class TTrackBar : public QSlider {
   Q_OBJECT
@@ -17,6 +18,8 @@ class TTrackBar : public QSlider {
 
   QRect ThumbRect() const;
   QRect ChannelRect() const;
+  // The tick marks: on both sides of the channel at its two ends.
+  std::vector<QRect> TickRects() const;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

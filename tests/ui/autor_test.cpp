@@ -122,6 +122,22 @@ TEST_F(AboutBox, WindowAndControls) {
   EXPECT_EQ(box.Timer1().Tag(), 0);
 }
 
+// A modal window is never left minimised: a window manager that iconifies it
+// on request whatever its hints would hide it while it blocks the pad. It is
+// shown again as soon as the toolkit has taken in the state, at every showing.
+TEST_F(AboutBox, AMinimisedBoxComesBackAtOnce) {
+  for (int showing = 1; showing <= 2; ++showing) {
+    SCOPED_TRACE(showing);
+    Open();
+    box.setWindowState(box.windowState() | Qt::WindowMinimized);
+    EXPECT_TRUE(box.isMinimized());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(box.isMinimized());
+    EXPECT_TRUE(box.isVisible());
+    box.hide();
+  }
+}
+
 TEST_F(AboutBox, PictureDecodedIntoImage2) {
   const QPixmap picture = box.Image2->pixmap();
   ASSERT_FALSE(picture.isNull());

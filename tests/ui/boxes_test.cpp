@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <cstdlib>
 #include <functional>
 
 #include "core/shutdown.h"
@@ -23,6 +24,10 @@ struct SeenBox {
   QFont font;
   QString labelFamily;
   QPoint centre;
+  // How far the row of buttons stands from the box's middle, across, and
+  // the room the box has beside it.
+  int buttonsOffCentre = 0;
+  int spare = 0;
 };
 
 // Runs `open`, which shows a box; the box is looked at and closed with its
@@ -37,6 +42,11 @@ SeenBox Watch(const std::function<void()>& open) {
     if (auto* label = box->findChild<QLabel*>("qt_msgbox_label"))
       seen.labelFamily = QFontInfo(label->font()).family();
     seen.centre = box->frameGeometry().center();
+    QRect row;
+    for (QAbstractButton* button : box->buttons())
+      row |= QRect(button->mapTo(box, QPoint(0, 0)), button->size());
+    seen.buttonsOffCentre = row.center().x() - box->rect().center().x();
+    seen.spare = box->width() - row.width();
     box->buttons().first()->click();
   });
   open();
@@ -55,12 +65,13 @@ class BoxesTest : public ::testing::Test {
 
 // Each box belongs to the active modal window, or to the pad when none is
 // open, so that the window manager keeps it above that window; it stays
-// centred on the screen and uses the program's face.
+// centred on the screen, uses the program's face and centres its buttons.
 TEST_F(BoxesTest, BelongToTheActiveModalWindowOrThePadCentredInTheProgramsFace) {
   const std::function<void()> shows[] = {
-      [&] { boxes.ShowMessage("message"); },
-      [&] { boxes.ShowError("error"); },
-      [&] { boxes.Confirm("question"); },
+      // Texts wider than the buttons, so that where they stand shows.
+      [&] { boxes.ShowMessage("Zmiana zacznie dzialac po ponownym uruchomieniu"); },
+      [&] { boxes.ShowError("Nie mozna zapisac pliku ustawien strzalik.ini"); },
+      [&] { boxes.Confirm("Czy chcesz wyjsc z programu"); },
   };
   const QPoint screenCentre = QApplication::primaryScreen()->geometry().center();
   for (const auto& show : shows) {
@@ -70,6 +81,8 @@ TEST_F(BoxesTest, BelongToTheActiveModalWindowOrThePadCentredInTheProgramsFace) 
     EXPECT_EQ(alone.font.pixelSize(), 11);
     EXPECT_EQ(alone.labelFamily, "Liberation Sans");
     EXPECT_LE((alone.centre - screenCentre).manhattanLength(), 2);
+    ASSERT_GT(alone.spare, 40);
+    EXPECT_LE(std::abs(alone.buttonsOffCentre), 1);
 
     QDialog dialog(&pad);
     SeenBox fromDialog;
@@ -80,6 +93,7 @@ TEST_F(BoxesTest, BelongToTheActiveModalWindowOrThePadCentredInTheProgramsFace) 
     dialog.exec();
     EXPECT_EQ(fromDialog.owner, &dialog);
     EXPECT_LE((fromDialog.centre - screenCentre).manhattanLength(), 2);
+    EXPECT_LE(std::abs(fromDialog.buttonsOffCentre), 1);
   }
 }
 

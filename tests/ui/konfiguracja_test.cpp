@@ -262,6 +262,34 @@ TEST_F(KonfiguracjaTest, PaintsEachPage) {
   EXPECT_LE(tabs->tabRect(3).right(), tabs->width());
 }
 
+// On the page "Rozmiar" the two bars meet at a corner: every tick mark of
+// each is drawn, and none touches a tick mark or the channel of the other.
+TEST_F(KonfiguracjaTest, SizeBarsTicksStandApartAtTheirCorner) {
+  Open();
+  ShowPage(dlg->TabSheet4);
+  const QImage page = dlg->grab().toImage();
+  auto inDialog = [&](const TTrackBar* bar, const QRect& r) {
+    return QRect(bar->mapTo(dlg.get(), r.topLeft()), r.size());
+  };
+  const TTrackBar* bars[] = {dlg->yBar, dlg->xBar};
+  for (int i = 0; i < 2; ++i) {
+    const TTrackBar* bar = bars[i];
+    const TTrackBar* other = bars[1 - i];
+    SCOPED_TRACE(bar->objectName().toStdString());
+    ASSERT_EQ(bar->TickRects().size(), 4u);
+    for (const QRect& tick : bar->TickRects()) {
+      const QRect at = inDialog(bar, tick);
+      for (int y = at.top(); y <= at.bottom(); ++y)
+        for (int x = at.left(); x <= at.right(); ++x)
+          EXPECT_EQ(page.pixelColor(x, y), QColor(Qt::black)) << x << ',' << y;
+      const QRect around = at.adjusted(-1, -1, 1, 1);
+      EXPECT_FALSE(around.intersects(inDialog(other, other->ChannelRect())));
+      for (const QRect& otherTick : other->TickRects())
+        EXPECT_FALSE(around.intersects(inDialog(other, otherTick)));
+    }
+  }
+}
+
 // A group box draws its frame from the middle of its caption down, so the
 // frame's top line runs through the caption and above the first control;
 // the about box's " Autor " box is drawn the same way.

@@ -352,6 +352,21 @@ TEST_F(PadTest, PressOnInactivePadHandsTheForegroundBackExceptOnCaption) {
   EXPECT_TRUE(platform.activations.empty());
 }
 
+// A double click on the caption's icon closes the pad as its close box does,
+// through the close question; answered No, the pad stays.
+TEST_F(PadTest, DoubleClickOnTheIconAsksToClose) {
+  Create();
+  Show();
+  boxes.answers = {mrNo};
+  TitleBar* bar = pad->Caption();
+  DoubleClick(bar, bar->IconRect().center());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(boxes.shown, std::vector<std::string>{"confirm: Czy chcesz wyjsc z programu"});
+  EXPECT_EQ(terminations, 0);
+  EXPECT_TRUE(pad->isVisible());
+  if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+}
+
 TEST_F(PadTest, MarginMovesTrackTheTargetAndClicksHandItBack) {
   Create();
   Show();

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QTest>
 #include <memory>
 
@@ -17,21 +21,24 @@
 
 namespace {
 
-// One line per entry of the popup: "---" for a separator, else the text and
-// "-" when greyed, so a failure shows the whole menu.
+// One line per entry of the popup: "---" for a separator, else the text, its
+// key in brackets and "-" when greyed, so a failure shows the whole menu.
 QStringList Describe(const QMenu& popup) {
   QStringList lines;
   for (const QAction* action : popup.actions()) {
     if (action->isSeparator())
       lines << QStringLiteral("---");
     else
-      lines << action->text() + (action->isEnabled() ? QString() : QStringLiteral(" -"));
+      lines << action->text() +
+                   (action->shortcut().isEmpty() ? QString()
+                                                 : " [" + action->shortcut().toString() + ']') +
+                   (action->isEnabled() ? QString() : QStringLiteral(" -"));
   }
   return lines;
 }
 
-const QStringList Standard = {"&Restore -",  "&Move", "&Size -", "Mi&nimize",
-                              "Ma&ximize -", "---",   "&Close"};
+const QStringList Standard = {"&Restore -",  "&Move", "&Size -",        "Mi&nimize",
+                              "Ma&ximize -", "---",   "&Close [Alt+F4]"};
 
 struct TitleBarFixture : ::testing::Test {
   WindowMenu model;
@@ -198,6 +205,169 @@ TEST_F(TitleBarFixture, CaptionIsActiveOnlyWhileTheMenuIsOpenAndTheMenuUsesThePr
 }  // namespace
 
 namespace {
+
+// A mouse event at a point of the screen and a time, given where the window
+// system gives it: to the open menu while one is open (it has the mouse),
+// else to the bar.
+void Send(TitleBar* bar, QEvent::Type type, QPoint global, quint64 time) {
+  QWidget* popup = QApplication::activePopupWidget();
+  QWidget* target = popup ? popup : bar;
+  const Qt::MouseButtons held =
+      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
+  QMouseEvent event(type, QPointF(target->mapFromGlobal(global)), QPointF(global), Qt::LeftButton,
+                    held, {});
+  event.setTimestamp(time);
+  QApplication::sendEvent(target, &event);
+}
+
+// The first click on the icon opens the window menu; a second one within the
+// double-click time closes the window, once, whether the menu still has the
+// mouse (Qt gives it the second press as a double click alone) or has gone
+// and the bar gets the press itself. A slower second click is no double click.
+TEST_F(TitleBarFixture, DoubleClickOnTheIconClosesTheWindowOnce) {
+  model.AppendPadMenuItems(WindowMenu::Form::Full);
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+  const QPoint icon = bar->mapToGlobal(bar->IconRect().center());
+  using Events = std::vector<QEvent::Type>;
+  const Events doubleClick = {QEvent::MouseButtonDblClick};
+  const Events pressThenDouble = {QEvent::MouseButtonPress, QEvent::MouseButtonDblClick};
+  const Events press = {QEvent::MouseButtonPress};
+  const struct {
+    const char* what;
+    int gap;
+    bool menuGoneFirst;
+    Events second;
+    bool closes;
+  } cases[] = {
+      {"quick, to the open menu", interval / 2, false, doubleClick, true},
+      {"quick, to the open menu with a press", interval / 2, false, pressThenDouble, true},
+      {"slow, to the open menu", interval + 1, false, press, false},
+      {"quick, to the bar once the menu has gone", interval / 2, true, pressThenDouble, true},
+      {"slow, to the bar once the menu has gone", interval + 1, true, press, false},
+  };
+  quint64 time = 100000;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    time += 10 * interval;
+    Send(bar, QEvent::MouseButtonPress, icon, time);
+    Send(bar, QEvent::MouseButtonRelease, icon, time + 20);
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    if (c.menuGoneFirst) popup->close();
+    const quint64 second = time + c.gap;
+    for (QEvent::Type type : c.second) Send(bar, type, icon, second);
+    Send(bar, QEvent::MouseButtonRelease, icon, second + 20);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Emitted(), c.closes ? std::vector<unsigned>{SC_CLOSE} : std::vector<unsigned>{});
+    // A slow click on the icon closes the open menu, or opens it anew.
+    const bool menuOpen = !c.closes && c.menuGoneFirst;
+    EXPECT_EQ(QApplication::activePopupWidget() != nullptr, menuOpen);
+    if (QWidget* left = QApplication::activePopupWidget()) left->close();
+  }
+}
+
+// A press and release on the caption in one place, or nearly, starts no
+// move at all (one asked of the window manager at the press outlives a
+// quick release); dragging past the system's drag distance moves the window,
+// and once the button is up nothing follows the pointer.
+TEST_F(TitleBarFixture, OnlyADragOfTheCaptionMovesTheWindow) {
+  int movesBegun = 0;
+  bar->SetWindowManagerMoves([&] {
+    ++movesBegun;
+    return false;
+  });
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  const QPoint caption(60, 9);
+  const struct {
+    const char* what;
+    QPoint slide;
+    bool moves;
+  } cases[] = {
+      {"a click", {0, 0}, false},
+      {"a click with a tremor", {1, 1}, false},
+      {"a drag", {30, 20}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    window->move(100, 100);
+    movesBegun = 0;
+    QTest::mousePress(bar, Qt::LeftButton, {}, caption);
+    if (!c.slide.isNull()) QTest::mouseMove(bar, caption + c.slide);
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, caption + c.slide);
+    EXPECT_EQ(movesBegun, c.moves ? 1 : 0);
+    EXPECT_EQ(window->pos(), QPoint(100, 100) + (c.moves ? c.slide : QPoint()));
+    EXPECT_FALSE(bar->Active());
+    QTest::mouseMove(bar, caption + QPoint(5, 5));
+    EXPECT_EQ(window->pos(), QPoint(100, 100) + (c.moves ? c.slide : QPoint()));
+  }
+  EXPECT_TRUE(Emitted().empty());
+}
+
+// After a click on the caption, a right click there opens the window menu
+// with its corner at the pointer.
+TEST_F(TitleBarFixture, RightClickOnTheCaptionOpensTheMenuAtThePointer) {
+  model.AppendPadMenuItems(WindowMenu::Form::Full);
+  window->move(100, 100);
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  const QPoint caption(40, 9);
+  QTest::mouseClick(bar, Qt::LeftButton, {}, caption);
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  QTest::mouseClick(bar, Qt::RightButton, {}, caption);
+  auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->pos(), bar->mapToGlobal(caption));
+  EXPECT_EQ(window->pos(), QPoint(100, 100));
+  popup->close();
+  EXPECT_TRUE(Emitted().empty());
+}
+
+// The window menu as a classic one: a raised edge of two pixels (light and
+// highlight at the top and left, dark shadow and shadow at the bottom and
+// right) around the menu colour, and Close, the default item, in bold with
+// its key at the right.
+TEST_F(TitleBarFixture, MenuIsDrawnAsAClassicMenu) {
+  model.AppendPadMenuItems(WindowMenu::Form::Full);
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  bar->OpenMenu();
+  auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(popup, nullptr);
+  const QImage shot = popup->grab().toImage();
+  const int w = shot.width(), h = shot.height();
+  const struct {
+    QPoint at;
+    TColor color;
+  } edge[] = {
+      {{w / 2, 0}, cl3DLight},       {{0, h / 2}, cl3DLight},        {{w / 2, 1}, clBtnHighlight},
+      {{1, h / 2}, clBtnHighlight},  {{w / 2, h - 1}, cl3DDkShadow}, {{w - 1, h / 2}, cl3DDkShadow},
+      {{w / 2, h - 2}, clBtnShadow}, {{w - 2, h / 2}, clBtnShadow},  {{2, 2}, clMenu},
+      {{w - 3, h - 3}, clMenu},
+  };
+  for (const auto& e : edge) {
+    SCOPED_TRACE(testing::Message() << e.at.x() << ',' << e.at.y());
+    EXPECT_EQ(shot.pixelColor(e.at), ToQColor(e.color));
+  }
+  for (const QAction* action : popup->actions()) {
+    SCOPED_TRACE(action->text().toStdString());
+    EXPECT_EQ(action->font().bold(), action->data().toUInt() == SC_CLOSE);
+  }
+  // Assistive technology hears the item's name and its key apart.
+  QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(popup);
+  ASSERT_NE(menu, nullptr);
+  QStringList items;
+  for (int i = 0; i < menu->childCount(); ++i)
+    items << menu->child(i)->text(QAccessible::Name) + '|' +
+                 menu->child(i)->text(QAccessible::Accelerator);
+  EXPECT_TRUE(items.contains("Close|Alt+F4")) << items.join(", ").toStdString();
+  if (QDir().mkpath(QStringLiteral(STRZALIK_ARTIFACTS_DIR))) {
+    EXPECT_TRUE(shot.scaled(shot.size() * 2).save(STRZALIK_ARTIFACTS_DIR "/window-menu-2x.png"));
+  }
+  popup->close();
+}
 
 TEST_F(TitleBarFixture, CaptionDragMovesTheWindowItselfWhereTheManagerDoesNot) {
   bar->SetWindowManagerMoves([] { return false; });

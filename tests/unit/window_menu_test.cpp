@@ -8,8 +8,9 @@
 
 namespace {
 
-// One line per item: "id text" for an item ("-" marks a greyed one),
-// "--- id text" for a separator, so a failure shows the whole menu.
+// One line per item: "id text" for an item ("-" marks a greyed one, "*" the
+// default one, then its shortcut in brackets), "--- id text" for a separator,
+// so a failure shows the whole menu.
 std::vector<std::string> Describe(const WindowMenu& menu) {
   std::vector<std::string> lines;
   for (const MenuItem& item : menu.Items()) {
@@ -17,14 +18,16 @@ std::vector<std::string> Describe(const WindowMenu& menu) {
     if (item.separator) line << "--- ";
     line << item.id << ' ' << item.text;
     if (!item.enabled) line << " -";
+    if (item.isDefault) line << " *";
+    if (!item.shortcut.empty()) line << " [" << item.shortcut << ']';
     lines.push_back(line.str());
   }
   return lines;
 }
 
 const std::vector<std::string> Standard = {
-    "61728 &Restore -",  "61456 &Move", "61440 &Size -", "61472 Mi&nimize",
-    "61488 Ma&ximize -", "--- 0 ",      "61536 &Close",
+    "61728 &Restore -",  "61456 &Move", "61440 &Size -",           "61472 Mi&nimize",
+    "61488 Ma&ximize -", "--- 0 ",      "61536 &Close * [Alt+F4]",
 };
 
 std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<std::string>& b) {
