@@ -14,7 +14,7 @@ place="$(outer_geometry "$pad")"
 
 # The click, then the pointer far away: a move left running would take the
 # pad along. Openbox has read the pointer's motion once it answers again.
-xdotool mousemove --window "$pad" 60 "$PAD_ICON_Y" click 1
+click_pad "$pad" caption
 xdotool mousemove 900 900
 wait_until "openbox's event loop" e2e_wm_answers 2
 wait_until "openbox's event loop" e2e_wm_answers 1
@@ -24,7 +24,8 @@ open_window_menu_from_caption "$pad"
 menu="$(popup_window)"
 read -r menu_x menu_y _ <<<"$(outer_geometry "$menu")"
 read -r pad_x pad_y _ <<<"$place"
-((menu_x == pad_x + 40 && menu_y == pad_y + PAD_ICON_Y)) ||
+read -r caption_x caption_y < <(pad_spot "$pad" caption)
+((menu_x == pad_x + caption_x && menu_y == pad_y + caption_y)) ||
   fail "the menu opened at $menu_x,$menu_y, not at the pointer"
 [[ "$(outer_geometry "$pad")" == "$place" ]] || fail "the pad moved: $(outer_geometry "$pad")"
 window_image "$menu" "$E2E_TMP/menu.png" && artifact menu "$E2E_TMP/menu.png"
@@ -33,7 +34,8 @@ wait_until "the menu to close" no_popup
 
 # Two clicks on the icon within the double-click time: the first opens the
 # menu, the second closes the pad, which asks first.
-xdotool mousemove --window "$pad" "$PAD_ICON_X" "$PAD_ICON_Y" click --repeat 2 --delay 100 1
+pointer_to "$pad" icon
+xdotool click --repeat 2 --delay 100 1
 box="$(wait_window Confirm)"
 wait_until "the menu to close" no_popup
 window_image "$box" "$E2E_TMP/confirm.png" && artifact confirm "$E2E_TMP/confirm.png"
