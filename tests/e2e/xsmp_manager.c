@@ -154,8 +154,10 @@ int main(void) {
     int n = 0;
     fds[n++] = (struct pollfd){.fd = 0, .events = POLLIN};
     for (int i = 0; i < count && n < 33; ++i)
-      fds[n++] = (struct pollfd){.fd = IceGetListenConnectionNumber(listeners[i]), .events = POLLIN};
-    if (clientIce) fds[n++] = (struct pollfd){.fd = IceConnectionNumber(clientIce), .events = POLLIN};
+      fds[n++] =
+          (struct pollfd){.fd = IceGetListenConnectionNumber(listeners[i]), .events = POLLIN};
+    if (clientIce)
+      fds[n++] = (struct pollfd){.fd = IceConnectionNumber(clientIce), .events = POLLIN};
     if (poll(fds, (nfds_t)n, -1) < 0) continue;
     if (fds[0].revents & (POLLIN | POLLHUP)) {
       char line[64];
