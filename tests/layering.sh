@@ -10,9 +10,15 @@ core_lib="$2"
 fail=0
 
 posix='unistd\.h|fcntl\.h|dirent\.h|sys/[a-z_]+\.h|signal\.h|pthread\.h|spawn\.h|poll\.h|dlfcn\.h|pwd\.h|grp\.h|termios\.h|syslog\.h'
-check() {  # folder, pattern, what
+check() {  # folder, pattern, what; the pattern of a system header
+  includes "$1" "<($2)" "$3"
+}
+check_own() {  # the same for the program's own headers
+  includes "$1" "\"($2)" "$3"
+}
+includes() {  # folder, what follows #include, what
   local hits
-  hits=$(grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*<($2)" "$src/$1" || true)
+  hits=$(grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*$2" "$src/$1" || true)
   if [ -n "$hits" ]; then
     echo "src/$1 includes $3:"
     echo "$hits"
@@ -22,16 +28,6 @@ check() {  # folder, pattern, what
 check core "Q[A-Za-z]*|Qt[A-Za-z]*/|X11/|$posix" "Qt, X11 or POSIX headers"
 check ui "X11/|xcb/|$posix" "X11 or POSIX headers"
 
-# Includes of the program's own headers.
-check_own() {  # folder, pattern, what
-  local hits
-  hits=$(grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*\"($2)" "$src/$1" || true)
-  if [ -n "$hits" ]; then
-    echo "src/$1 includes $3:"
-    echo "$hits"
-    fail=1
-  fi
-}
 check_own core "platform/|ui/" "a higher layer"
 check_own platform "ui/" "the ui layer"
 check_own ui "platform/(posix|x11|wayland|fake)/|platform/backend\.h" \
