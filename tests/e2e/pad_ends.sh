@@ -16,14 +16,11 @@ start_moved() {
     NaWierzchu=0
   start_program
   PAD="$(wait_window "Strzalik 2.1")"
+  caught_up "$PAD"
   xdotool windowmove "$PAD" 300 250
   pad_moved() { [[ "$(window_position "$PAD")" == "300 250" ]]; }
   wait_until "the pad at 300,250" pad_moved
-  # The program has read the move once it has answered a click that came
-  # after it: the window menu, opened and closed.
-  open_window_menu "$PAD"
-  xdotool key Escape
-  wait_until "the menu to close" no_popup
+  caught_up "$PAD"
 }
 
 saved_place_is_kept() {

@@ -35,12 +35,11 @@ start_moved() {
   pad="$(wait_window "Strzalik 2.1")"
   more_registered() { (($(sm_lines registered) > registered)); }
   wait_until "the program to register with the manager" more_registered
+  caught_up "$pad"
   xdotool windowmove "$pad" 300 250
   pad_moved() { [[ "$(window_position "$pad")" == "300 250" ]]; }
   wait_until "the pad at 300,250" pad_moved
-  open_window_menu "$pad"
-  xdotool key Escape
-  wait_until "the menu to close" no_popup
+  caught_up "$pad"
 }
 
 # Yes: one question, after the leave to ask; saved; ended by the "die".

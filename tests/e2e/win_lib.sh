@@ -96,6 +96,17 @@ open_window_menu() {
   wait_until "the window menu" popup_window
 }
 
+# caught_up PAD: returns once the program has handled every event that came
+# before: it answers a right click on its caption (the window menu), which is
+# then closed again. The backend's start-up steps (keeping the pad at its
+# place once the manager has taken it on) are done by then. A right click,
+# since two left clicks on the icon in a row would close the pad.
+caught_up() {
+  open_window_menu_from_caption "$1"
+  xdotool key Escape
+  wait_until "the menu to close" no_popup
+}
+
 # open_window_menu_from_caption PAD: the same menu from a right click on the
 # caption, between the icon and the Minimize button.
 open_window_menu_from_caption() {
