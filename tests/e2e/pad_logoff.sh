@@ -58,8 +58,10 @@ echo "pad_logoff: one question after the leave to ask, saved, exit 0"
 start_moved 1
 before="$(cat "$SETTINGS")"
 echo "logoff any" >&7
+box="$(wait_window Confirm)"
+# Counted once the box is up: its own request came before it.
 requests="$(sm_lines interact-request)"
-press_in "$(wait_window Confirm)" Escape
+press_in "$box" Escape
 wait_until "the log-off to be cancelled" sm_said "shutdown-cancelled"
 (($(sm_lines interact-request) == requests)) || fail "No asked to interact again"
 sm_said "interact-done cancel" || fail "No did not cancel the log-off in its answer"
