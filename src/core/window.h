@@ -8,6 +8,13 @@
 // 0 is the empty handle (no window).
 using WindowHandle = std::uint64_t;
 
+// The foreground is a window the window system cannot name to the program: a
+// native window of a Wayland session, seen from Xwayland, whose X server then
+// names no active window. As a target it is the window the user works in, and
+// no request activates anything for it, so keys go where the compositor's
+// focus is rather than to an X window the user left.
+constexpr WindowHandle kForegroundElsewhere = WindowHandle{1} << 61;
+
 // A rectangle in screen pixels: a window's bounds, a screen's area.
 struct ScreenRect {
   int left = 0, top = 0, width = 0, height = 0;

@@ -486,6 +486,28 @@ TEST(X11ErrorTrap, SwallowsItsOwnAndPutsBackTheHandlerBefore) {
   XCloseDisplay(own);
 }
 
+// On sway's Xwayland (xwayland_foreground.sh): with a native Wayland window
+// focused the X server names no active window, and the foreground is
+// elsewhere, not the X window the user left; a hand-back to it activates
+// nothing. Skipped elsewhere.
+TEST(XwaylandForeground, ANativeWindowIsElsewhereAndNoXWindowIsActivatedForIt) {
+  const char* xReceiver = std::getenv("E2E_X_RECEIVER");
+  if (!xReceiver) GTEST_SKIP() << "runs on Xwayland under sway";
+  std::string error;
+  auto platform = CreateX11Platform(&error);
+  ASSERT_TRUE(platform) << error;
+  const WindowHandle x = std::stoull(xReceiver, nullptr, 0);
+  ASSERT_TRUE(WaitFor([&] { return platform->GetForegroundWindow() == x; }));
+  ASSERT_EQ(std::system(std::getenv("E2E_FOCUS_NATIVE")), 0);
+  ASSERT_TRUE(WaitFor([&] { return platform->GetForegroundWindow() == kForegroundElsewhere; }));
+  EXPECT_EQ(platform->Injection().reach, InjectionReach::X11ProgramsOnly);
+  platform->SetForegroundWindow(kForegroundElsewhere);
+  // The X window is named again only once the user goes back to it.
+  EXPECT_EQ(platform->GetForegroundWindow(), kForegroundElsewhere);
+  ASSERT_EQ(std::system(std::getenv("E2E_FOCUS_X")), 0);
+  EXPECT_TRUE(WaitFor([&] { return platform->GetForegroundWindow() == x; }));
+}
+
 // Run on a server started without the XTEST extension.
 TEST(X11PlatformWithoutXTest, SaysKeysCannotBeSent) {
   std::string error;

@@ -77,7 +77,9 @@ X11Platform::X11Platform(Display* display)
       padRole_(std::make_unique<X11PadRole>(display, *atoms_, *tree_, *manager_, *pump_)) {
   int eventBase = 0, errorBase = 0, major = 0, minor = 0;
   hasXTest_ = XTestQueryExtension(display, &eventBase, &errorBase, &major, &minor);
-  qCInfo(lcX11, "display %s, XTEST %s", DisplayString(display), hasXTest_ ? "present" : "missing");
+  xwayland_ = IsXwayland();
+  qCInfo(lcX11, "display %s%s, XTEST %s", DisplayString(display), xwayland_ ? " (Xwayland)" : "",
+         hasXTest_ ? "present" : "missing");
 
   XSetWindowAttributes attributes{};
   attributes.event_mask = PropertyChangeMask;
@@ -153,7 +155,10 @@ unsigned long X11Platform::ServerTime() {
 }
 
 WindowHandle X11Platform::GetForegroundWindow() {
-  if (HasEwmhWindowManager()) return manager_->Active();
+  if (HasEwmhWindowManager()) {
+    const unsigned long active = manager_->Active();
+    return active == 0 && xwayland_ ? kForegroundElsewhere : active;
+  }
 
   Window focus = None;
   int revert = 0;
@@ -166,7 +171,7 @@ WindowHandle X11Platform::GetForegroundWindow() {
 }
 
 void X11Platform::SetForegroundWindow(WindowHandle window) {
-  if (window == 0) return;
+  if (window == 0 || window == kForegroundElsewhere) return;
   // Whether the window manager grants it shows only later; a window that
   // has gone shows as a swallowed error.
   const bool ewmh = HasEwmhWindowManager();
@@ -267,7 +272,7 @@ InjectionStatus X11Platform::Injection() {
     if (XKeysymToKeycode(display_.get(), keysym) == 0)
       return {InjectionReach::NoPrograms, InjectionReason::NoKeycode, XKeysymToString(keysym)};
   }
-  if (IsXwayland()) return {InjectionReach::X11ProgramsOnly, InjectionReason::Xwayland, {}};
+  if (xwayland_) return {InjectionReach::X11ProgramsOnly, InjectionReason::Xwayland, {}};
   return {};
 }
 

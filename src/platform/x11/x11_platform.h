@@ -20,10 +20,13 @@
 // - GetForegroundWindow: the root's _NET_ACTIVE_WINDOW while an EWMH window
 //   manager keeps it (read as it changes, so a call asks the server nothing);
 //   otherwise the top-level window that holds the input focus (the client
-//   window carrying WM_STATE, or the child of the root); 0 when none. Without
+//   window carrying WM_STATE, or the child of the root); 0 when none, or
+//   kForegroundElsewhere on an Xwayland server whose manager names no active
+//   window (a native Wayland window has the focus). Without
 //   an EWMH manager, while the focus follows the pointer, the last top-level
 //   window the pointer entered before the pad (FocusHistory).
-// - SetForegroundWindow: with an EWMH window manager a _NET_ACTIVE_WINDOW
+// - SetForegroundWindow: nothing for 0 or kForegroundElsewhere; with an EWMH
+//   window manager a _NET_ACTIVE_WINDOW
 //   request (source indication 2, the time of the input event it answers, or
 //   the current server time when none is known); without one
 //   XSetInputFocus, and a raise unless the pad raises itself over any window
@@ -119,6 +122,7 @@ class X11Platform : public Platform {
   unsigned long timeWindow_;     // private, unmapped: PropertyNotify gives the server time
   unsigned long inputTime_ = 0;  // of the input event being handled; 0 when none
   bool hasXTest_ = false;
+  bool xwayland_ = false;  // asked once: the server does not change
 };
 
 // Opens the display named by DISPLAY and returns the backend on it. On
