@@ -83,7 +83,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   // Caught from here on: a log-out at start still ends the program cleanly.
-  SignalWatch ends;
+  std::unique_ptr<SignalWatch> ends = CreateSignalWatch(&error);
+  if (!ends) return Fail(error);
   std::unique_ptr<Platform> platform = CreatePlatform(&error);
   if (!platform) return Fail(error);
   // The windows live on X11 (Xwayland in a Wayland session), and the pad and
@@ -96,5 +97,5 @@ int main(int argc, char** argv) {
   const SettingsFileLocation settings = SettingsFileOf(os->ExecutablePath());
   PosixFileStore files(settings.createFolders);
   TimerFdService timers;
-  return RunProgram(app, {*platform, *os, files, timers, ends}, settings.path);
+  return RunProgram(app, {*platform, *os, files, timers, *ends}, settings.path);
 }

@@ -181,15 +181,14 @@ int RunProgram(Application& app, const ProgramServices& services, const std::str
       return false;
     }
   };
-  services.ends.SetHandler([&](const std::string& name) {
-    if (ending) return;
-    qCInfo(lcBackend, "%s: the program ends", name.c_str());
+  // Already on its way out (the log-off's question answered Yes), it just
+  // ends.
+  const auto endFromOutside = [&](const std::string& why) {
+    qCInfo(lcBackend, "%s: the program ends", why.c_str());
     QCoreApplication::exit(saveAtEnd() ? 0 : 1);
-  });
-  app.SetSessionEnd([&] {
-    qCInfo(lcBackend, "the session ends the program");
-    QCoreApplication::exit(saveAtEnd() ? 0 : 1);
-  });
+  };
+  services.ends.SetHandler(endFromOutside);
+  app.SetSessionEnd([&] { endFromOutside("the session manager's die"); });
   static const bool atExitSet = std::atexit(SaveAtAbruptEnd) == 0;
   if (atExitSet) abruptEndSave = saveAtEnd;
 

@@ -151,6 +151,34 @@ TEST_F(SettingsFileTest, ASaveGivesUpOnALockHeldByAnother) {
   EXPECT_EQ(ReadBytes(ini), "[MainForm]\nKolor=9\n");
 }
 
+// A folder the user may write but not read cannot be locked: the save goes
+// ahead unlocked, as it did before the lock had a bound. Run as another
+// user, since root may read any folder.
+TEST_F(SettingsFileTest, AFolderThatCannotBeLockedIsStillSavedTo) {
+  const uid_t user = ::geteuid() == 0 ? 65534 : ::geteuid();  // nobody, when root
+  ASSERT_EQ(::chown(folder.Path().c_str(), user, static_cast<gid_t>(-1)), 0);
+  ASSERT_EQ(::chmod(folder.Path().c_str(), 0300), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(user) != 0)) ::_exit(2);
+    try {
+      PosixFileStore store;
+      TIniFile file(ini, store);
+      file.WriteInteger("MainForm", "Kolor", 9);
+    } catch (...) {
+      ::_exit(1);
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ::chmod(folder.Path().c_str(), 0755);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(ReadBytes(ini), "[MainForm]\nKolor=9\n");
+}
+
 // The temporary file of a save that was killed goes at the first read, the
 // one at start; a live writer's stays.
 TEST_F(SettingsFileTest, AKilledSavesTemporaryFileGoesAtTheFirstRead) {

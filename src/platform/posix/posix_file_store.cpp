@@ -242,7 +242,9 @@ void MakeFolders(const std::string& path) {
 
 // An advisory lock on a folder, held while it lives. Any process that can
 // read the folder can hold its lock, so the wait for it has a bound: past
-// it the lock is not held, and the save fails rather than freeze the pad.
+// it the lock is busy, and the save fails rather than freeze the pad. A
+// folder that cannot be opened or locked at all (no read right, a file
+// system without locks) is saved to unlocked, as before there was a bound.
 class FolderLock {
  public:
   explicit FolderLock(const std::string& folder)
@@ -252,14 +254,12 @@ class FolderLock {
     // pause between tries costs nothing there.
     constexpr int kTries = PosixFileStore::kLockWaitMs / 10;
     for (int tries = 0; tries <= kTries; ++tries) {
-      if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
-        held_ = true;
-        return;
-      }
-      if (errno != EWOULDBLOCK && errno != EINTR) break;
+      if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+      if (errno != EWOULDBLOCK && errno != EINTR) return;
       const timespec pause{0, 10'000'000};
       ::nanosleep(&pause, nullptr);
     }
+    busy_ = true;
   }
   ~FolderLock() {
     if (fd_ >= 0) ::close(fd_);  // releases the lock
@@ -267,12 +267,12 @@ class FolderLock {
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
 
-  // False when the folder cannot be opened, or another holds the lock.
-  bool Held() const { return held_; }
+  // Another holds the lock past the bound.
+  bool Busy() const { return busy_; }
 
  private:
   int fd_;
-  bool held_ = false;
+  bool busy_ = false;
 };
 
 }  // namespace
@@ -300,7 +300,7 @@ bool PosixFileStore::Replace(const std::string& path, const Edit& edit) {
   // and write to end, so neither loses the other's keys. The folder is
   // locked rather than a lock file beside the settings, which would stay.
   FolderLock lock(DirectoryOf(target));
-  if (!lock.Held()) return false;
+  if (lock.Busy()) return false;
   FileContent content = LoadFile(target);
   // Anything that cannot be read back whole would lose the user's lines.
   if (content.state == FileState::Unusable) return false;

@@ -10,7 +10,8 @@
 //   points) so a linked file is updated where it lies; holds an advisory lock
 //   on the folder for the read, the change and the write, so two instances
 //   saving at once each keep their whole save (waiting kLockWaitMs at most
-//   for it, then failing with the file untouched); writes a temporary file
+//   for it, then failing with the file untouched; a folder that cannot be
+//   locked at all is saved to unlocked); writes a temporary file
 //   ".<name>.<pid>.XXXXXX" in the same folder, flushes it, gives it the old
 //   file's owner, permissions, extended attributes and ACL (0666 less the
 //   umask for a new file), renames it over the target and flushes the

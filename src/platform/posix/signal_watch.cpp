@@ -3,7 +3,9 @@
 #include <QSocketNotifier>
 #include <QTimer>
 #include <cerrno>
+#include <cstring>
 #include <stdexcept>
+#include <string>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -36,10 +38,12 @@ std::string NameOf(int signal) {
 
 }  // namespace
 
-SignalWatch::SignalWatch() {
-  if (writeFd != -1) throw std::logic_error("a second signal watch while one lives");
-  if (::pipe2(pipe_, O_CLOEXEC | O_NONBLOCK) != 0)
-    throw std::runtime_error("cannot make the pipe for signals");
+SignalWatch::SignalWatch(const int (&pipeFds)[2]) : pipe_{pipeFds[0], pipeFds[1]} {
+  if (writeFd != -1) {
+    ::close(pipe_[0]);
+    ::close(pipe_[1]);
+    throw std::logic_error("a second signal watch while one lives");
+  }
   writeFd = pipe_[1];
   struct sigaction action {};
   action.sa_handler = OnSignal;
@@ -54,6 +58,15 @@ SignalWatch::~SignalWatch() {
   notifier_.reset();
   ::close(pipe_[0]);
   ::close(pipe_[1]);
+}
+
+std::unique_ptr<SignalWatch> CreateSignalWatch(std::string* error) {
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) {
+    if (error) *error = std::string("cannot make a pipe for signals: ") + std::strerror(errno);
+    return nullptr;
+  }
+  return std::make_unique<SignalWatch>(fds);
 }
 
 void SignalWatch::SetHandler(std::function<void(const std::string& name)> handler) {

@@ -15,9 +15,9 @@ class QSocketNotifier;
 class SignalWatch : public EndRequests {
  public:
   // Catches the signals from now on (before the event loop runs, so a
-  // signal at start is not lost). Throws std::runtime_error when the pipe
-  // cannot be made, std::logic_error while another watch lives.
-  SignalWatch();
+  // signal at start is not lost), through the pipe pipeFds (read, write end),
+  // which it owns. Throws std::logic_error while another watch lives.
+  explicit SignalWatch(const int (&pipeFds)[2]);
   ~SignalWatch() override;
   SignalWatch(const SignalWatch&) = delete;
   SignalWatch& operator=(const SignalWatch&) = delete;
@@ -33,3 +33,7 @@ class SignalWatch : public EndRequests {
   std::function<void(const std::string&)> handler_;
   std::unique_ptr<QSocketNotifier> notifier_;
 };
+
+// A watch on a pipe of its own. nullptr, with *error set to one line, when
+// the pipe cannot be made.
+std::unique_ptr<SignalWatch> CreateSignalWatch(std::string* error);
