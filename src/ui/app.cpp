@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "core/settings.h"
+#include "core/shutdown.h"
 #include "core/strings.h"
 #include "platform/log.h"
 #include "ui/autor.h"
@@ -157,14 +158,34 @@ int RunProgram(Application& app, const ProgramServices& services, const std::str
     ending = true;
   });
 
-  // Said once at start, when keys cannot reach other programs as expected.
-  QTimer::singleShot(0, [&] {
+  // Said at start when keys cannot reach other programs as expected, and
+  // again whenever that changes (a desktop that refuses or ends the route
+  // once asked), each state once. A refusal's box asks whether to ask the
+  // desktop again. One box at a time: what changed while it was open is
+  // looked at when it closes.
+  InjectionStatus said;
+  bool saying = false;
+  std::function<void()> sayInjection = [&] {
     const InjectionStatus status = platform.Injection();
+    if (saying || status == said) return;
+    said = status;
     const std::string problem = InjectionProblemText(status);
-    if (!problem.empty()) boxes.ShowError(QString::fromStdString(ErrorBoxText(problem)));
     const std::string notice = InjectionNoticeText(status);
-    if (!notice.empty()) boxes.ShowMessage(QString::fromStdString(notice));
-  });
+    if (problem.empty() && notice.empty()) return;
+    saying = true;
+    if (!problem.empty()) boxes.ShowError(QString::fromStdString(ErrorBoxText(problem)));
+    bool ask = false;
+    if (InjectionCanAskAgain(status))
+      ask = boxes.Confirm(QString::fromStdString(notice)) == mrYes;
+    else if (!notice.empty())
+      boxes.ShowMessage(QString::fromStdString(notice));
+    saying = false;
+    if (ask) platform.AskForKeys();
+    sayInjection();
+  };
+  QTimer::singleShot(0, [&] { sayInjection(); });
+  // Told from within the backend's own handling: said from the loop instead.
+  platform.SetInjectionChanged([&] { QTimer::singleShot(0, &app, [&] { sayInjection(); }); });
 
   // An end asked for from outside (a signal) or forced on the program (its
   // X connection lost): no question, the save a close makes when the
@@ -196,6 +217,7 @@ int RunProgram(Application& app, const ProgramServices& services, const std::str
   abruptEndSave = nullptr;
 
   // The windows go without any close query and without any save.
+  platform.SetInjectionChanged(nullptr);
   app.SetBoxes(nullptr);
   app.SetSessionEnd(nullptr);
   timers.SetErrorHandler(nullptr);
