@@ -9,13 +9,12 @@
 #include <memory>
 
 #include "core/settings.h"
-#include "core/shutdown.h"
 #include "core/strings.h"
 #include "platform/log.h"
 #include "ui/autor.h"
 #include "ui/fonts.h"
 #include "ui/guard.h"
-#include "ui/injection_text.h"
+#include "ui/injection_notice.h"
 #include "ui/konfiguracja.h"
 #include "ui/titlebar.h"
 #include "ui/uni1.h"
@@ -159,33 +158,11 @@ int RunProgram(Application& app, const ProgramServices& services, const std::str
   });
 
   // Said at start when keys cannot reach other programs as expected, and
-  // again whenever that changes (a desktop that refuses or ends the route
-  // once asked), each state once. A refusal's box asks whether to ask the
-  // desktop again. One box at a time: what changed while it was open is
-  // looked at when it closes.
-  InjectionStatus said;
-  bool saying = false;
-  std::function<void()> sayInjection = [&] {
-    const InjectionStatus status = platform.Injection();
-    if (saying || status == said) return;
-    said = status;
-    const std::string problem = InjectionProblemText(status);
-    const std::string notice = InjectionNoticeText(status);
-    if (problem.empty() && notice.empty()) return;
-    saying = true;
-    if (!problem.empty()) boxes.ShowError(QString::fromStdString(ErrorBoxText(problem)));
-    bool ask = false;
-    if (InjectionCanAskAgain(status))
-      ask = boxes.Confirm(QString::fromStdString(notice)) == mrYes;
-    else if (!notice.empty())
-      boxes.ShowMessage(QString::fromStdString(notice));
-    saying = false;
-    if (ask) platform.AskForKeys();
-    sayInjection();
-  };
-  QTimer::singleShot(0, [&] { sayInjection(); });
-  // Told from within the backend's own handling: said from the loop instead.
-  platform.SetInjectionChanged([&] { QTimer::singleShot(0, &app, [&] { sayInjection(); }); });
+  // again whenever that changes. The backend tells from within its own
+  // handling: said from the loop instead.
+  InjectionNotices notices(platform, boxes);
+  QTimer::singleShot(0, [&] { notices.Say(); });
+  platform.SetInjectionChanged([&] { QTimer::singleShot(0, &app, [&] { notices.Say(); }); });
 
   // An end asked for from outside (a signal) or forced on the program (its
   // X connection lost): no question, the save a close makes when the
