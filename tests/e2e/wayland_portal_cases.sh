@@ -5,7 +5,8 @@
 # through the portal), a session the desktop closes (keys go by XTest again,
 # to X programs), and a version 2 portal whose restore token is kept in a
 # file of its own and sent back at the next start, the settings file left
-# as it was and the token never logged; the session closed at the end.
+# as it was and the token never logged; the session closed at the end; and a
+# portal that fails, whose error the notice names.
 source "$(dirname "$0")/wayland/portal_lib.sh"
 
 mutter_start
@@ -80,5 +81,17 @@ grep -x 'SelectDevices .*' "$PORTAL_OUT" >"$E2E_TMP/selections"
 SelectDevices types=1 persist_mode=2 restore_token=token-of-run-1" ]] ||
   fail "the selections were: $(cat "$E2E_TMP/selections")"
 (($(grep -cx Close "$PORTAL_OUT") == 2)) || fail "the sessions were not closed at the end"
+
+# A portal that fails: the notice names its error; the token stays kept.
+test_portal answer fail
+start_program
+wait_until "the failure" route_is failed
+text="$(box_text "$(wait_window Confirm)")"
+[[ "$text" == *"Pulpit nie udostepnil programowi klawiatury (org.freedesktop.portal.Error.Failed): strzalki dotra tylko do programow X11"* ]] ||
+  fail "the failure's notice: $text"
+press_in "$(wait_window Confirm)" Escape
+[[ "$(cat "$token_file")" == token-of-run-2 ]] || fail "the token was lost: $(cat "$token_file")"
+kill "$PROGRAM_PID"
+wait_exit_ok
 [[ "$(cat "$SETTINGS")" == "$settings_before" ]] || fail "the settings file changed"
-echo "wayland_portal_cases: a refusal asked again and granted, a closed session back to XTest, a version 2 portal's token kept and sent back"
+echo "wayland_portal_cases: a refusal asked again and granted, a closed session back to XTest, a version 2 portal's token kept and sent back, a failure named"

@@ -218,7 +218,7 @@ void PortalKeys::OnResponse(const QDBusMessage& message) {
     case PortalStep::None:
       return;
   }
-  qCInfo(lcWayland) << "portal answered" << code << "; route" << Name(flow_->State());
+  qCInfo(lcWayland) << "the portal answered" << code;
   // A session that will not start is of no use to anyone.
   if (flow_->State() != PortalState::Asking && flow_->State() != PortalState::Running)
     CloseSession(false);
@@ -311,5 +311,6 @@ void PortalKeys::Close() {
 }
 
 void PortalKeys::Changed() {
+  qCInfo(lcWayland) << "portal route:" << Name(State());
   if (changed_) changed_();
 }

@@ -88,8 +88,8 @@ portal_dialog() {
 }
 
 # route_is STATE: the program's log says its route through the portal is in
-# that state (running, refused, failed, closed), as of its last change.
+# that state (asking, running, refused, failed, closed), as of its last
+# change.
 route_is() {
-  [[ "$(sed -n 's/.*; route \([a-z]*\)$/\1/p; s/.*closed the keyboard session.*/closed/p' \
-    "$E2E_TMP/program.out" | tail -n 1)" == "$1" ]]
+  [[ "$(sed -n 's/.*portal route: \([a-z]*\)$/\1/p' "$E2E_TMP/program.out" | tail -n 1)" == "$1" ]]
 }

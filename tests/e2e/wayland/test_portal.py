@@ -15,6 +15,7 @@ Reads commands, one a line, from the FIFO COMMANDS:
   answer grant [TOKEN]   Start grants the keyboard (with TOKEN as the new
                          restore token); the default, without a token
   answer refuse          Start answers 1, as the user's Cancel
+  answer fail            Start fails with an error reply
   close                  the running session is closed by the desktop
                          (its Closed signal)
 """
@@ -119,6 +120,8 @@ class Portal(dbus.service.Object):
         say("Start")
         request, path = self.request(sender, options)
         kind, token = self.answer
+        if kind == "fail":
+            raise dbus.exceptions.DBusException("no screen", name="org.freedesktop.portal.Error.Failed")
         if kind == "refuse":
             self.respond(request, 1, {})
         else:
@@ -155,8 +158,8 @@ def command(words):
     say("did " + " ".join(words))
     if words[:2] == ["answer", "grant"]:
         PORTAL.answer = ("grant", words[2] if len(words) > 2 else "")
-    elif words == ["answer", "refuse"]:
-        PORTAL.answer = ("refuse", "")
+    elif words in (["answer", "refuse"], ["answer", "fail"]):
+        PORTAL.answer = (words[1], "")
     elif words == ["close"]:
         for handle, session in list(PORTAL.sessions.items()):
             if session.started:
