@@ -38,11 +38,11 @@ text="$(box_text "$(wait_window Confirm)")"
 # Yes asks again, and this time the desktop grants the keyboard.
 test_portal answer grant
 press_in "$(wait_window Confirm)" Return
-wait_until "a second session" eval '(($(grep -cx CreateSession "$PORTAL_OUT") == 2))'
+wait_until "a second session" portal_said CreateSession 2
 wait_until "the portal's session to start" route_is running
 work_in_x_program
 for arrow in left right left; do mutter_click_pad "$pad_rect" "$arrow"; done
-wait_until "three keys through the portal" eval '[[ "$(portal_keys)" == "Left Right Left " ]]'
+wait_until "three keys through the portal" portal_keys_are "Left Right Left "
 keys_are "$RECEIVER_OUT" "" || fail "XTest sent keys too: $(received_keys "$RECEIVER_OUT" | tr '\n' ' ')"
 
 # The desktop closes the session: the notice says so, and without asking
@@ -57,7 +57,7 @@ wait_until "the notice to close" no_window Confirm
 work_in_x_program
 mutter_click_pad "$pad_rect" right
 wait_until "the key by XTest" keys_are "$RECEIVER_OUT" "Right "
-[[ "$(portal_keys)" == "Left Right Left " ]] || fail "the closed session got keys: $(portal_keys)"
+portal_keys_are "Left Right Left " || fail "the closed session got keys: $(portal_keys)"
 kill "$PROGRAM_PID"
 wait_exit_ok
 
@@ -67,11 +67,14 @@ stop_processes "$TEST_PORTAL_PID"
 rm -f "$PORTAL_OUT" "$E2E_TMP/test-portal.in"
 test_portal_start 2
 token_file="$E2E_TMP/app/strzalik.restore-token"
+token_kept_is() {
+  [[ "$(cat "$token_file" 2>/dev/null)" == "$1" ]]
+}
 for run in 1 2; do
   test_portal answer grant "token-of-run-$run"
   start_program
   wait_until "the portal's session to start" route_is running
-  wait_until "the token kept" eval '[[ "$(cat "$token_file" 2>/dev/null)" == token-of-run-$run ]]'
+  wait_until "the token kept" token_kept_is "token-of-run-$run"
   if grep -q token-of-run "$E2E_TMP/program.out"; then fail "the token was logged"; fi
   kill "$PROGRAM_PID"
   wait_exit_ok
@@ -80,7 +83,7 @@ grep -x 'SelectDevices .*' "$PORTAL_OUT" >"$E2E_TMP/selections"
 [[ "$(cat "$E2E_TMP/selections")" == "SelectDevices types=1 persist_mode=2
 SelectDevices types=1 persist_mode=2 restore_token=token-of-run-1" ]] ||
   fail "the selections were: $(cat "$E2E_TMP/selections")"
-(($(grep -cx Close "$PORTAL_OUT") == 2)) || fail "the sessions were not closed at the end"
+portal_said Close 2 || fail "the sessions were not closed at the end"
 
 # A portal that fails: the notice names its error; the token stays kept.
 test_portal answer fail
@@ -90,7 +93,7 @@ text="$(box_text "$(wait_window Confirm)")"
 [[ "$text" == *"Pulpit nie udostepnil programowi klawiatury (org.freedesktop.portal.Error.Failed): strzalki dotra tylko do programow X11"* ]] ||
   fail "the failure's notice: $text"
 press_in "$(wait_window Confirm)" Escape
-[[ "$(cat "$token_file")" == token-of-run-2 ]] || fail "the token was lost: $(cat "$token_file")"
+token_kept_is token-of-run-2 || fail "the token was lost: $(cat "$token_file")"
 kill "$PROGRAM_PID"
 wait_exit_ok
 [[ "$(cat "$SETTINGS")" == "$settings_before" ]] || fail "the settings file changed"

@@ -51,9 +51,14 @@ portal_took() {
   (($(grep -cx -- "did $2" "$PORTAL_OUT") >= $1))
 }
 
-# portal_said LINE: the stand-in portal printed the line (a call, a key).
+# portal_said LINE N: the stand-in portal printed the line (a call) N times.
 portal_said() {
-  grep -qx -- "$1" "$PORTAL_OUT"
+  (($(grep -cx -- "$1" "$PORTAL_OUT") == $2))
+}
+
+# portal_keys_are KEYS: portal_keys are KEYS.
+portal_keys_are() {
+  [[ "$(portal_keys)" == "$1" ]]
 }
 
 # portal_keys: the keys the stand-in portal was given, "NAME " each, once
