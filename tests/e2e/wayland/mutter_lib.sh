@@ -45,8 +45,10 @@ mutter_xauthority() {
 }
 
 # The test's own pointer and keyboard (mutter_input.py), fed through a pipe.
-# mutter's seat has a keyboard only once a virtual one sends a key: a
-# modifier's tap gives it one before any program asks for the keyboard.
+# mutter's seat has a keyboard only once a virtual one sends a key, and a
+# pointer once one moves: a modifier's tap and a move give the seat both
+# before any program starts, as a desktop's seat has them (Qt on Xwayland
+# leaks a little at each pointer added later).
 mutter_input_start() {
   mkfifo "$E2E_TMP/input.in"
   /usr/bin/python3 "$E2E_DIR/wayland/mutter_input.py" <"$E2E_TMP/input.in" >"$E2E_TMP/input.out" 2>&1 &
@@ -54,6 +56,7 @@ mutter_input_start() {
   exec {MUTTER_INPUT}>"$E2E_TMP/input.in"
   wait_until "mutter's remote-desktop session" grep -qx ready "$E2E_TMP/input.out"
   mutter_input tap 0xffe1  # Shift_L
+  mutter_input move 1 1
 }
 
 # mutter_input COMMAND...: one command of mutter_input.py, waiting until
