@@ -43,6 +43,7 @@ wait_until "the portal's session to start" route_is running
 work_in_x_program
 for arrow in left right left; do mutter_click_pad "$pad_rect" "$arrow"; done
 wait_until "three keys through the portal" portal_keys_are "Left Right Left "
+portal_said overlap 0 || fail "a key event went out before the one before it was taken"
 keys_are "$RECEIVER_OUT" "" || fail "XTest sent keys too: $(received_keys "$RECEIVER_OUT" | tr '\n' ' ')"
 
 # The desktop closes the session: the notice says so, and without asking

@@ -7,6 +7,7 @@
 // this class carries them over D-Bus.
 
 #include <QObject>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,7 +34,8 @@ class PortalKeys : public QObject {
   const std::string& Detail() const;
   // Asks again after a refusal, a failure or an end; false otherwise.
   bool AskAgain();
-  // One press and release, queued on the bus; false unless Running.
+  // One press and release, queued; false unless Running. They go out in
+  // order, each once the portal has taken the one before.
   bool SendKey(VirtualKey key);
   // Closes the session (or withdraws the open request, whose dialog would
   // otherwise outlive the program). Called at the application's end.
@@ -50,6 +52,7 @@ class PortalKeys : public QObject {
   void Call(const QString& method, const QList<QVariant>& arguments);
   void Failed(const std::string& error);
   void CloseSession(bool wait);
+  void SendNextEvent();
   void KeepToken();
   void Changed();
 
@@ -62,4 +65,11 @@ class PortalKeys : public QObject {
   unsigned requests_ = 0;
   QString request_;  // the request whose answer is awaited
   QString session_;  // the session whose Closed is watched
+  // Key events not sent yet: keysym, pressed.
+  struct KeyEvent {
+    int keysym;
+    std::uint32_t pressed;
+  };
+  std::deque<KeyEvent> events_;
+  bool eventInFlight_ = false;
 };

@@ -9,7 +9,9 @@ Prints to OUT, one a line: "ready" once it owns its name; "did COMMAND" for
 each command once taken; each call as it
 comes ("CreateSession", "SelectDevices types=1 persist_mode=2
 restore_token=T" (the options given), "Start", "Close"); each key as
-"key KEYSYM pressed|released"; "closed" when it closed a session itself.
+"key KEYSYM pressed|released", and "overlap" for a key event that came
+before the one before it was answered; "closed" when it closed a session
+itself.
 
 Reads commands, one a line, from the FIFO COMMANDS:
   answer grant [TOKEN]   Start grants the keyboard (with TOKEN as the new
@@ -33,6 +35,7 @@ PATH = "/org/freedesktop/portal/desktop"
 IFACE = "org.freedesktop.portal.RemoteDesktop"
 REQUEST = "org.freedesktop.portal.Request"
 SESSION = "org.freedesktop.portal.Session"
+KEY_ANSWER_MS = 20
 
 
 def say(line):
@@ -74,6 +77,7 @@ class Portal(dbus.service.Object):
         self.version = version
         self.answer = ("grant", "")
         self.sessions = {}
+        self.key_in_flight = False
 
     def request(self, sender, options):
         # The frontend's rule: the caller's unique name and its handle_token.
@@ -132,12 +136,26 @@ class Portal(dbus.service.Object):
             self.respond(request, 0, results)
         return path
 
-    @dbus.service.method(IFACE, in_signature="oa{sv}iu")
-    def NotifyKeyboardKeysym(self, session, options, keysym, state):
+    @dbus.service.method(IFACE, in_signature="oa{sv}iu", async_callbacks=("done", "failed"))
+    def NotifyKeyboardKeysym(self, session, options, keysym, state, done, failed):
         known = self.sessions.get(str(session))
         if known is None or not known.started:
-            raise dbus.exceptions.DBusException("no such session", name="org.freedesktop.DBus.Error.AccessDenied")
+            failed(dbus.exceptions.DBusException("no such session", name="org.freedesktop.DBus.Error.AccessDenied"))
+            return
+        # The real frontend may handle calls on threads of their own, so a
+        # call sent before the one before it is answered can overtake it.
+        # Answered a while later here, so such a call shows.
+        if self.key_in_flight:
+            say("overlap")
+        self.key_in_flight = True
         say("key %d %s" % (keysym, "pressed" if state else "released"))
+
+        def answer():
+            self.key_in_flight = False
+            done()
+            return False
+
+        GLib.timeout_add(KEY_ANSWER_MS, answer)
 
 
 PENDING = b""
