@@ -252,13 +252,26 @@ start_receiver() {
   [[ "${option[*]}" == --pointer-focus ]] || wait_until "$title to take the focus" grep -qx focusin "$RECEIVER_OUT"
 }
 
-# start_native_receiver: the native Wayland window that records its keys
-# (wlreceiver.c); waits until it has the focus. Its lines go to WL_OUT.
+# start_native_receiver [--fullscreen]: the native Wayland window that
+# records its keys (wlreceiver.c); waits until it has the focus, and full
+# screen, until the compositor has made it so. Its lines go to WL_OUT; sets
+# WL_PID.
 start_native_receiver() {
   WL_OUT="$E2E_TMP/wlreceiver.out"
-  "$E2E_BUILD/tests/e2e/wlreceiver" native-receiver >"$WL_OUT" 2>&1 &
-  E2E_PIDS+=($!)
+  if [[ "${1:-}" == --fullscreen ]]; then
+    WLRECEIVER_FULLSCREEN=1 "$E2E_BUILD/tests/e2e/wlreceiver" native-receiver >"$WL_OUT" 2>&1 &
+  else
+    "$E2E_BUILD/tests/e2e/wlreceiver" native-receiver >"$WL_OUT" 2>&1 &
+  fi
+  WL_PID=$!
+  E2E_PIDS+=("$WL_PID")
   wait_until "the native receiver to take the focus" grep -qx focusin "$WL_OUT"
+  [[ "${1:-}" != --fullscreen ]] || wait_until "the native receiver full screen" native_full_screen
+}
+
+# The native receiver's last word on its state is that it is full screen.
+native_full_screen() {
+  [[ "$(grep -x 'fullscreen\|windowed' "$WL_OUT" | tail -n 1)" == fullscreen ]]
 }
 
 # start_slide_show COLOUR...: feh, a real program the pad serves, shows a

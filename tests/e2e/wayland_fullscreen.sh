@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Under a Wayland compositor, the pad held on top (as by default) over a
-# full-screen Xwayland program: the pad leaves the compositor's layout and
-# stays in sight, above the program in the X server's stacking and in what
-# the compositor shows; it takes no focus from the program when it appears;
-# and a click on an arrow gives exactly that arrow's key to the program, which
-# stays full screen and keeps the focus. Two cases:
+# full-screen program, native or Xwayland: the pad lies outside the
+# compositor's layout and stays in sight, above the program in what the
+# compositor shows (and in the X server's stacking, for an X program); it
+# takes no focus from the program when it appears; and a click on an arrow
+# gives exactly that arrow's key to the program, which stays full screen and
+# keeps the focus. Three cases:
+#   a native Wayland program full screen first, then the pad, which appears
+#     over it at its place from the settings;
 #   the pad first, then feh's slide show, which goes full screen over it: the
-#     pad leaves the layout in a new window, and its arrows turn the slides;
-#   the key receiver full screen first, then the pad, which appears over it:
-#     the receiver reports every key it gets and any loss of the focus.
+#     pad's arrows turn the slides;
+#   the key receiver (an X program) full screen first, then the pad.
 # Usage: wayland_fullscreen.sh sway|kwin   (headless sway, or KWin on a
 # virtual output)
 COMPOSITOR="$1"
@@ -28,8 +30,13 @@ case "$COMPOSITOR" in
   kwin)
     start_compositor() { kwin_start "$PROGRAM"; }
     # Through XTest on Xwayland, as wayland_kwin.sh clicks (no test client
-    # drives KWin's own pointer).
-    click_arrow() { click_pad "$pad" "$1"; }
+    # drives KWin's own pointer); the move ends with a step of one pixel, as
+    # sway_click's does.
+    click_arrow() {
+      local x y
+      read -r x y < <(pad_point "$(outer_geometry "$pad")" "$1")
+      xdotool mousemove "$((x - 1))" "$y" mousemove "$x" "$y" click 1
+    }
     pointer_off_pad() { xdotool mousemove 100 900; }
     screen_image() { kwin_screen_image "$@"; }
     full_screen_focused() {
@@ -47,14 +54,18 @@ program_has_focus() {
   full_screen_focused "$1" && focus_is "$1"
 }
 
-# pad_over WINDOW: the pad (looked up anew: leaving the layout it takes a new
-# window) lies outside the compositor's layout, above the window in the X
-# server's stacking, and the compositor shows at its place the pad's own
-# picture. The pointer is off the pad, which would light an arrow.
+native_focused() {
+  [[ "$(grep -x 'focus\(in\|out\)' "$WL_OUT" | tail -n 1)" == focusin ]]
+}
+
+# pad_over [X_WINDOW]: the pad (looked up anew: it may take a new window)
+# lies outside the compositor's layout, above the X window in the X server's
+# stacking, and the compositor shows at its place the pad's own picture. The
+# pointer is off the pad, which would light an arrow.
 pad_over() {
   pad="$(window_by_name "Strzalik 2.1")"
   [[ -n "$pad" ]] && is_viewable "$pad" && is_unmanaged "$pad" && outside_layout "$pad" &&
-    x_stacked_over "$pad" "$1" &&
+    { [[ -z "${1:-}" ]] || x_stacked_over "$pad" "$1"; } &&
     window_image "$pad" "$E2E_TMP/pad.png" &&
     screen_image "$(outer_geometry "$pad")" "$E2E_TMP/shown.png" &&
     images_alike "$E2E_TMP/pad.png" "$E2E_TMP/shown.png"
@@ -70,6 +81,31 @@ prepare_program
 write_settings x=400 y=300 szerokosc=300 wysokosc=150
 start_compositor
 export QT_LOGGING_RULES="strzalik.*=true"
+
+# A native program full screen first; the pad appears over it, at its place.
+start_native_receiver --fullscreen
+start_program
+pointer_off_pad
+wait_until "the pad in sight over the native program" pad_over
+# sway makes the focused window's keyboard leave and enter again once, as the
+# program's virtual keyboard joins the seat at its start; from then on the
+# program keeps the focus.
+wait_until "the native program's focus" native_focused
+settled="$(wc -l <"$WL_OUT")"
+[[ "$(outer_geometry "$pad")" == "400 300 300 150" ]] ||
+  fail "the pad lies at $(outer_geometry "$pad"), not at its place"
+keep_screen native
+expected=""
+for arrow in left right right left; do
+  click_arrow "$arrow"
+  expected+="${arrow^} "
+  wait_until "the keys $expected" keys_are "$WL_OUT" "$expected"
+done
+! grep -qx 'focusout\|windowed' < <(tail -n +$((settled + 1)) "$WL_OUT") ||
+  fail "the native program lost the focus or its full screen: $(tail -n +$((settled + 1)) "$WL_OUT" | tr '\n' ' ')"
+pointer_off_pad
+wait_until "the pad in sight over the native program after the clicks" pad_over
+stop_processes "$PROGRAM_PID" "$WL_PID"
 
 # The pad first; feh's slide show of five pictures goes full screen over it.
 start_program
@@ -120,4 +156,4 @@ program_has_focus "$RECEIVER_WINDOW" || fail "the receiver is no longer full scr
 pointer_off_pad
 wait_until "the pad in sight over the receiver after the clicks" pad_over "$RECEIVER_WINDOW"
 program_running || fail "the program ended"
-echo "$COMPOSITOR: the pad in sight over full-screen Xwayland programs; its keys, 3 of 3 each time, arrived there"
+echo "$COMPOSITOR: the pad in sight over full-screen native and Xwayland programs; its keys, each click one, arrived there"
