@@ -1,5 +1,7 @@
 #include "platform/backend.h"
 
+#include <cstdlib>
+
 #include "platform/log.h"
 #include "platform/wayland/wayland_platform.h"
 #include "platform/wayland/wayland_session.h"
@@ -36,17 +38,23 @@ std::unique_ptr<Platform> CreatePlatform(std::string* error) {
     qCInfo(lcBackend) << "backend: X11 (" << why.c_str() << ")";
     return x11;
   }
-  const WaylandChoice choice = ChooseWaylandKeys(session->Globals());
+  WaylandChoice choice = ChooseWaylandKeys(session->Globals());
+  choice.minimizes = CompositorMinimizes([](const char* name) { return std::getenv(name); });
+  if (!choice.minimizes)
+    qCInfo(lcBackend) << "the compositor has no minimized state: the pad offers no Minimize";
   if (choice.keys != WaylandKeys::None && !session->Start(choice.keys, &why)) {
     qCInfo(lcBackend) << "Wayland keys through" << Name(choice.keys) << "failed:" << why.c_str();
     session.reset();
   }
   if (!session || choice.keys == WaylandKeys::None) {
-    if (!choice.kwin) {
+    if (!choice.kwin && choice.minimizes) {
       qCInfo(lcBackend) << "backend: X11 (the compositor offers no way to send keys)";
       return x11;
     }
-    qCInfo(lcBackend) << "backend: X11 (KWin has not granted fake input)";
+    qCInfo(lcBackend) << "backend: X11 ("
+                      << (choice.kwin ? "KWin has not granted fake input"
+                                      : "the compositor offers no way to send keys")
+                      << ")";
     return std::make_unique<WaylandPlatform>(std::move(x11), nullptr, choice);
   }
   qCInfo(lcBackend) << "backend: Wayland, keys through" << Name(choice.keys);

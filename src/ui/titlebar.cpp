@@ -165,6 +165,7 @@ QRect TitleBar::IconRect() const {
 }
 
 QRect TitleBar::ButtonRect(int button) const {
+  if (button == MinimizeButton && !minimizeOffered_) return {};
   const int top = (CaptionHeight - ButtonHeight) / 2;
   // Close stands at the right edge; Minimize keeps a small gap to it, as a
   // classic caption has no Maximize button between them here.
@@ -175,6 +176,11 @@ QRect TitleBar::ButtonRect(int button) const {
 
 QRect TitleBar::MinimizeButtonRect() const {
   return ButtonRect(MinimizeButton);
+}
+
+void TitleBar::SetMinimizeOffered(bool offered) {
+  minimizeOffered_ = offered;
+  update();
 }
 
 QRect TitleBar::CloseButtonRect() const {
@@ -291,13 +297,14 @@ void TitleBar::paintEvent(QPaintEvent*) {
   p.setFont(CaptionFont());
   p.setPen(ToQColor(colors.text));
   const int textLeft = IconRect().right() + 4;
-  const QRect textRect(textLeft, 0, ButtonRect(MinimizeButton).left() - Margin - textLeft,
-                       CaptionHeight);
+  const int buttonsLeft = ButtonRect(minimizeOffered_ ? MinimizeButton : CloseButton).left();
+  const QRect textRect(textLeft, 0, buttonsLeft - Margin - textLeft, CaptionHeight);
   p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
              p.fontMetrics().elidedText(caption_, Qt::ElideRight, textRect.width()));
 
   for (int button : {MinimizeButton, CloseButton}) {
     const QRect r = ButtonRect(button);
+    if (r.isEmpty()) continue;
     const bool pressed = pressedButton_ == button;
     DrawButtonFace(p, r, pressed);
     const QRect glyph = pressed ? r.translated(1, 1) : r;

@@ -82,6 +82,9 @@ TForm1::TForm1(AppContext& ctx, QWidget* parent)
   titleBar_ = new TitleBar(windowTitle(), menu_, this);
   titleBar_->setObjectName("TitleBar");
   titleBar_->SetWindowManagerMoves([this] { return ctx_.platform.WindowManagerMoves(Handle()); });
+  // Nothing is offered that would do nothing.
+  titleBar_->SetMinimizeOffered(ctx_.platform.PadCanMinimize());
+  menu_.SetMinimizable(ctx_.platform.PadCanMinimize());
   connect(titleBar_, &TitleBar::Command, this,
           [this](unsigned id) { Guarded(ctx_.boxes, [&] { WmSystemMenuCommand(id); }); });
 
@@ -365,6 +368,7 @@ void TForm1::UstawieniaDomyslneCommand() {
 void TForm1::DefaultCommand(unsigned id) {
   switch (id) {
     case SC_MINIMIZE:
+      if (!ctx_.platform.PadCanMinimize()) break;
       ctx_.platform.PadMinimizing(Handle());
       showMinimized();
       break;

@@ -51,6 +51,7 @@ std::vector<Call> EveryCall() {
        [](const FakePlatform& f) { return f.minimizing == std::vector<WindowHandle>{8}; }},
       {"SetModalWindowOpen", [](Platform& p) { p.SetModalWindowOpen(true); },
        [](const FakePlatform& f) { return f.modalOpen == std::vector<bool>{true}; }},
+      {"PadCanMinimize", [](Platform& p) { EXPECT_FALSE(p.PadCanMinimize()); }, none},
       {"WindowManagerMoves", [](Platform& p) { EXPECT_FALSE(p.WindowManagerMoves(9)); }, none},
       {"SetInputTime", [](Platform& p) { p.SetInputTime(1234); },
        [](const FakePlatform& f) { return f.inputTimes == std::vector<std::uint32_t>{1234}; }},
@@ -64,6 +65,7 @@ std::unique_ptr<FakePlatform> Wrapped(FakePlatform** fake) {
   inner->foreground = 77;
   inner->injection = {InjectionReach::NoPrograms, InjectionReason::NoXTest, {}};
   inner->windowManagerMoves = false;
+  inner->padCanMinimize = false;
   *fake = inner.get();
   return inner;
 }

@@ -63,6 +63,10 @@ class FakePlatform : public Platform {
     calls.push_back("SetModalWindowOpen");
     modalOpen.push_back(open);
   }
+  bool PadCanMinimize() override {
+    calls.push_back("PadCanMinimize");
+    return padCanMinimize;
+  }
   bool WindowManagerMoves(WindowHandle) override {
     calls.push_back("WindowManagerMoves");
     return windowManagerMoves;
@@ -79,6 +83,7 @@ class FakePlatform : public Platform {
   bool injectSucceeds = true;
   InjectionStatus injection;
   bool windowManagerMoves = true;
+  bool padCanMinimize = true;
 
   // Records.
   std::vector<std::string> calls;

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ struct WaylandChoice {
   // The compositor is KWin (it offers KDE's own globals); without fake input
   // it has not granted it, which installing the program's desktop entry does.
   bool kwin = false;
+  // The compositor can minimize an X window and give it back.
+  bool minimizes = true;
 };
 
 // The virtual keyboard is taken only with the foreign-toplevel manager
@@ -35,6 +38,11 @@ struct WaylandChoice {
 // without a way to hand it back every key would land in the pad; the device
 // is made on a seat. KWin offers fake input only to programs it has granted it.
 WaylandChoice ChooseWaylandKeys(const std::vector<WaylandGlobal>& globals);
+
+// Whether the compositor has a minimized state, by what its session sets in
+// the environment (env: the variable's value, null when unset): sway and
+// Hyprland have none, and river no such state for X windows.
+bool CompositorMinimizes(const std::function<const char*(const char*)>& env);
 
 // One of the program's own windows: its X window id and its title.
 struct OwnWindow {

@@ -137,6 +137,10 @@ InjectionStatus WaylandPlatform::Injection() {
   return status;
 }
 
+bool WaylandPlatform::PadCanMinimize() {
+  return choice_.minimizes && ForwardingPlatform::PadCanMinimize();
+}
+
 void WaylandPlatform::PadWindowShown(WindowHandle pad, bool stayOnTop) {
   WatchConnection();
   ForwardingPlatform::PadWindowShown(pad, stayOnTop);

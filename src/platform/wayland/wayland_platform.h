@@ -59,6 +59,9 @@ class WaylandPlatform : public ForwardingPlatform {
   void SetForegroundWindow(WindowHandle window) override;
   bool InjectKey(VirtualKey key) override;
   InjectionStatus Injection() override;
+  // False where the compositor has no minimized state; otherwise the X11
+  // backend's answer.
+  bool PadCanMinimize() override;
   // Forwarded, once the compositor's events are read from the loop.
   void PadWindowShown(WindowHandle pad, bool stayOnTop) override;
 
