@@ -39,22 +39,21 @@ std::unique_ptr<Platform> CreatePlatform(std::string* error) {
     return x11;
   }
   WaylandChoice choice = ChooseWaylandKeys(session->Globals());
-  choice.minimizes = CompositorMinimizes([](const char* name) { return std::getenv(name); });
+  choice.minimizes =
+      choice.minimizes && CompositorMinimizes([](const char* name) { return std::getenv(name); });
   if (!choice.minimizes)
-    qCInfo(lcBackend) << "the compositor has no minimized state: the pad offers no Minimize";
+    qCInfo(lcBackend) << "no Minimize: the compositor does not minimize the pad";
   if (choice.keys != WaylandKeys::None && !session->Start(choice.keys, &why)) {
     qCInfo(lcBackend) << "Wayland keys through" << Name(choice.keys) << "failed:" << why.c_str();
     session.reset();
   }
   if (!session || choice.keys == WaylandKeys::None) {
-    if (!choice.kwin && choice.minimizes) {
-      qCInfo(lcBackend) << "backend: X11 (the compositor offers no way to send keys)";
-      return x11;
-    }
-    qCInfo(lcBackend) << "backend: X11 ("
-                      << (choice.kwin ? "KWin has not granted fake input"
-                                      : "the compositor offers no way to send keys")
-                      << ")";
+    qCInfo(lcBackend, "backend: X11 (%s)",
+           choice.kwin ? "KWin has not granted fake input"
+                       : "the compositor offers no way to send keys");
+    // The Wayland backend still answers what the compositor decides besides
+    // the keys.
+    if (!choice.kwin && choice.minimizes) return x11;
     return std::make_unique<WaylandPlatform>(std::move(x11), nullptr, choice);
   }
   qCInfo(lcBackend) << "backend: Wayland, keys through" << Name(choice.keys);

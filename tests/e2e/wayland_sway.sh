@@ -20,7 +20,7 @@ pad_rect="$(outer_geometry "$pad")"
 [[ "$pad_rect" == "700 60 300 150" ]] || fail "the pad lies at $pad_rect, not at its place"
 # sway has no minimized state: the pad offers no Minimize, and a click where
 # the button would stand leaves it in sight.
-grep -q "the compositor has no minimized state" "$E2E_TMP/program.out" ||
+grep -q "no Minimize: the compositor does not minimize the pad" "$E2E_TMP/program.out" ||
   fail "the program offers Minimize under sway"
 sway_click_pad "$pad_rect" minimize
 is_viewable "$pad" || fail "a click where Minimize would stand hid the pad"

@@ -63,6 +63,7 @@ TEST(ChooseWaylandKeys, FromTheGlobalsOffered) {
     const WaylandChoice choice = ChooseWaylandKeys(c.globals);
     EXPECT_EQ(choice.keys, c.keys) << c.session;
     EXPECT_EQ(choice.kwin, c.kwin) << c.session;
+    EXPECT_EQ(choice.minimizes, !c.kwin) << c.session;
   }
 }
 

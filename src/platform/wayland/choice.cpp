@@ -23,6 +23,7 @@ WaylandChoice ChooseWaylandKeys(const std::vector<WaylandGlobal>& globals) {
     return g.interface.rfind("org_kde_kwin_", 0) == 0 ||
            g.interface.rfind("org_kde_plasma_", 0) == 0;
   });
+  choice.minimizes = !choice.kwin;
   if (Find(globals, "wl_seat") && Find(globals, "zwp_virtual_keyboard_manager_v1") &&
       Find(globals, "zwlr_foreign_toplevel_manager_v1")) {
     choice.keys = WaylandKeys::VirtualKeyboard;

@@ -29,7 +29,10 @@ struct WaylandChoice {
   // The compositor is KWin (it offers KDE's own globals); without fake input
   // it has not granted it, which installing the program's desktop entry does.
   bool kwin = false;
-  // The compositor can minimize an X window and give it back.
+  // The compositor can minimize the pad and give it back. KWin minimizes no
+  // window that takes no focus (it offers no _NET_WM_ACTION_MINIMIZE for
+  // the pad), and the X11 backend cannot tell it so while the pad lies
+  // outside it.
   bool minimizes = true;
 };
 
