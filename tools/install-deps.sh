@@ -33,6 +33,10 @@ packages+=( librsvg2-bin desktop-file-utils appstream man-db debhelper dpkg-dev 
 # e2e test reads the accessible tree with, its private session bus and
 # dbus-send to start the accessibility bus.
 packages+=( at-spi2-core python3-pyatspi dbus-bin dbus-daemon )
+# GNOME's session: headless mutter with its Xwayland, and the desktop portal
+# with GNOME's backend, whose dialog the tests answer through AT-SPI from
+# Python's GObject bindings.
+packages+=( mutter xdg-desktop-portal xdg-desktop-portal-gnome gir1.2-atspi-2.0 python3-gi )
 # The start-up bench sees the pad's first paint through the DAMAGE extension.
 packages+=( libxdamage-dev )
 # The tests' own session manager speaks XSMP through libSM and libICE.

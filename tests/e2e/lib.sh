@@ -98,6 +98,19 @@ x11_socket_dir() {
   chmod 1777 "$dir"
 }
 
+# private_session_bus FOLDER: a session bus for a compositor and the test
+# alone, its socket in FOLDER, which starts no services of its own accord;
+# exports its address.
+private_session_bus() {
+  printf '%s\n' '<busconfig>' '<type>session</type>' "<listen>unix:path=$1/bus</listen>" \
+    '<policy context="default"><allow send_destination="*" eavesdrop="true"/>' \
+    '<allow eavesdrop="true"/><allow own="*"/></policy>' '</busconfig>' >"$E2E_TMP/bus.conf"
+  dbus-daemon --nofork --config-file="$E2E_TMP/bus.conf" >"$E2E_TMP/bus.log" 2>&1 &
+  E2E_PIDS+=($!)
+  wait_until "the session bus" test -S "$1/bus"
+  export DBUS_SESSION_BUS_ADDRESS="unix:path=$1/bus"
+}
+
 # Starts Xvfb on a display number it picks itself, exports DISPLAY, and with
 # "openbox" as argument starts the window manager and waits until it runs.
 # E2E_XVFB_ARGS adds arguments of the server (e.g. "-extension XTEST");

@@ -22,7 +22,8 @@ kwin_start() {
   KWIN_RUN="$E2E_TMP/kwin-run"
   mkdir -m 700 "$KWIN_RUN"
   x11_socket_dir
-  kwin_bus
+  # A bus that starts no services: a desktop's would start KDE's daemons on demand.
+  private_session_bus "$KWIN_RUN"
   # Its screenshots go to any caller of the test's own bus.
   env -i PATH=/usr/bin:/bin HOME="$E2E_TMP/kwin" XDG_RUNTIME_DIR="$KWIN_RUN" XDG_DATA_HOME="$data" \
     DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 \
@@ -35,18 +36,6 @@ kwin_start() {
   wait_until "KWin's Xwayland" kwin_xwayland_display
   DISPLAY="$(kwin_xwayland_display)"
   wait_until "Xwayland to answer" xdpyinfo
-}
-
-# A session bus for KWin and the test alone, which starts no services (a
-# desktop's would start KDE's daemons on demand); exports its address.
-kwin_bus() {
-  printf '%s\n' '<busconfig>' '<type>session</type>' "<listen>unix:path=$KWIN_RUN/bus</listen>" \
-    '<policy context="default"><allow send_destination="*" eavesdrop="true"/>' \
-    '<allow eavesdrop="true"/><allow own="*"/></policy>' '</busconfig>' >"$E2E_TMP/bus.conf"
-  dbus-daemon --nofork --config-file="$E2E_TMP/bus.conf" >"$E2E_TMP/bus.log" 2>&1 &
-  E2E_PIDS+=($!)
-  wait_until "the session bus" test -S "$KWIN_RUN/bus"
-  export DBUS_SESSION_BUS_ADDRESS="unix:path=$KWIN_RUN/bus"
 }
 
 kwin_xwayland_display() {

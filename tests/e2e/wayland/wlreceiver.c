@@ -179,6 +179,23 @@ static void toplevel_close(void* data, struct xdg_toplevel* toplevel) {
 static const struct xdg_toplevel_listener toplevel_listener = {.configure = toplevel_configure,
                                                                .close = toplevel_close};
 
+// The seat's keyboard is taken once the seat has one: mutter's seat gains it
+// only with its first virtual keyboard, and takes a request for a keyboard
+// it lacks badly.
+static struct wl_keyboard* keyboard;
+static void seat_capabilities(void* data, struct wl_seat* which, uint32_t capabilities) {
+  (void)data;
+  if (keyboard || !(capabilities & WL_SEAT_CAPABILITY_KEYBOARD)) return;
+  keyboard = wl_seat_get_keyboard(which);
+  wl_keyboard_add_listener(keyboard, &keyboard_listener, NULL);
+}
+static void seat_name(void* data, struct wl_seat* which, const char* name) {
+  (void)data;
+  (void)which;
+  (void)name;
+}
+static const struct wl_seat_listener seat_listener = {seat_capabilities, seat_name};
+
 static void global(void* data, struct wl_registry* registry, uint32_t name, const char* interface,
                    uint32_t version) {
   (void)data;
@@ -215,9 +232,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   xdg_wm_base_add_listener(wm_base, &wm_base_listener, NULL);
-  // The seat's keyboard is taken at once: the test's seat has one for its
-  // whole run.
-  wl_keyboard_add_listener(wl_seat_get_keyboard(seat), &keyboard_listener, NULL);
+  wl_seat_add_listener(seat, &seat_listener, NULL);
 
   surface = wl_compositor_create_surface(compositor);
   struct xdg_surface* xdg = xdg_wm_base_get_xdg_surface(wm_base, surface);
