@@ -10,7 +10,8 @@
 #     over it at its place from the settings;
 #   the pad first, then feh's slide show, which goes full screen over it: the
 #     pad's arrows turn the slides;
-#   the key receiver (an X program) full screen first, then the pad.
+#   the key receiver (an X program) full screen first, then the pad;
+# and a saved place on no output brings the pad whole onto the screen.
 # Usage: wayland_fullscreen.sh sway|kwin   (headless sway, or KWin on a
 # virtual output)
 COMPOSITOR="$1"
@@ -156,4 +157,17 @@ program_has_focus "$RECEIVER_WINDOW" || fail "the receiver is no longer full scr
 pointer_off_pad
 wait_until "the pad in sight over the receiver after the clicks" pad_over "$RECEIVER_WINDOW"
 program_running || fail "the program ended"
-echo "$COMPOSITOR: the pad in sight over full-screen native and Xwayland programs; its keys, each click one, arrived there"
+stop_processes "$PROGRAM_PID"
+
+# A place on no output (a monitor gone): the pad comes whole onto the screen.
+write_settings x=5000 y=-3000 szerokosc=300 wysokosc=150
+start_program
+pad="$(wait_pad)"
+whole_on_screen() {
+  local x y w h sw sh
+  read -r x y w h <<<"$(outer_geometry "$pad")"
+  read -r sw sh < <(xdotool getdisplaygeometry)
+  ((x >= 0 && y >= 0 && x + w <= sw && y + h <= sh))
+}
+wait_until "the pad whole on the screen (at $(outer_geometry "$pad"))" whole_on_screen
+echo "$COMPOSITOR: the pad in sight over full-screen native and Xwayland programs; its keys, each click one, arrived there; from no output it came to $(outer_geometry "$pad")"
