@@ -38,9 +38,12 @@ struct SettingsFileLocation {
   bool createFolders = false;
 };
 
+SettingsEnvironment Environment() {
+  return {Env("XDG_CONFIG_HOME"), Env("HOME"), Env("XDG_STATE_HOME")};
+}
+
 SettingsFileLocation SettingsFileOf(const std::string& exePath) {
-  return {SettingsLocation(exePath, STRZALIK_INSTALLED_EXE,
-                           SettingsEnvironment{Env("XDG_CONFIG_HOME"), Env("HOME")}),
+  return {SettingsLocation(exePath, STRZALIK_INSTALLED_EXE, Environment()),
           IsInstalledCopy(exePath, STRZALIK_INSTALLED_EXE)};
 }
 
@@ -85,7 +88,12 @@ int main(int argc, char** argv) {
   // Caught from here on: a log-out at start still ends the program cleanly.
   std::unique_ptr<SignalWatch> ends = CreateSignalWatch(&error);
   if (!ends) return Fail(error);
-  std::unique_ptr<Platform> platform = CreatePlatform(&error);
+  // The desktop portal's permission is kept beside the settings, or in the
+  // user's state folder for an installed copy (made when first needed).
+  const std::string exePath = os->ExecutablePath();
+  PosixFileStore stateFiles(IsInstalledCopy(exePath, STRZALIK_INSTALLED_EXE));
+  std::unique_ptr<Platform> platform = CreatePlatform(
+      &error, {&stateFiles, RestoreTokenLocation(exePath, STRZALIK_INSTALLED_EXE, Environment())});
   if (!platform) return Fail(error);
   // The windows live on X11 (Xwayland in a Wayland session), and the pad and
   // the about box keep their pixel sizes on every display.

@@ -35,3 +35,21 @@ VirtualKey KeyOf(KeyPair pair, Direction arrow) {
   }
   return left ? VirtualKey::Left : VirtualKey::Right;
 }
+
+std::uint32_t KeysymOf(VirtualKey key) {
+  switch (key) {
+    case VirtualKey::Left:
+      return 0xff51;
+    case VirtualKey::Up:
+      return 0xff52;
+    case VirtualKey::Right:
+      return 0xff53;
+    case VirtualKey::Down:
+      return 0xff54;
+    case VirtualKey::PageUp:
+      return 0xff55;  // Prior
+    case VirtualKey::PageDown:
+      return 0xff56;  // Next
+  }
+  return 0xff51;
+}

@@ -16,3 +16,7 @@ std::int32_t KlawiszeOf(KeyPair pair);
 // The key an arrow sends: the pair's first for the left arrow, its second
 // for the right one.
 VirtualKey KeyOf(KeyPair pair, Direction arrow);
+
+// The keysym of a key: X11's number for it, which xkbcommon and the desktop
+// portal share.
+std::uint32_t KeysymOf(VirtualKey key);

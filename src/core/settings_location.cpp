@@ -17,6 +17,14 @@ std::string WithoutTrailingSlash(std::string path) {
   return path;
 }
 
+// An XDG base folder: the variable's value, or the default under $HOME when
+// it is empty or relative (relative values are to be ignored).
+std::string BaseFolder(const std::string& value, const std::string& home,
+                       const std::string& underHome) {
+  if (!value.empty() && value.front() == '/') return WithoutTrailingSlash(value);
+  return WithoutTrailingSlash(home) + underHome;
+}
+
 }  // namespace
 
 bool IsInstalledCopy(const std::string& exePath, const std::string& installedExePath) {
@@ -27,9 +35,12 @@ bool IsInstalledCopy(const std::string& exePath, const std::string& installedExe
 std::string SettingsLocation(const std::string& exePath, const std::string& installedExePath,
                              const SettingsEnvironment& env) {
   if (!IsInstalledCopy(exePath, installedExePath)) return SettingsPath(exePath);
-  // Relative values are to be ignored (XDG base directory rules).
-  const std::string config = !env.xdgConfigHome.empty() && env.xdgConfigHome.front() == '/'
-                                 ? WithoutTrailingSlash(env.xdgConfigHome)
-                                 : WithoutTrailingSlash(env.home) + "/.config";
-  return config + "/strzalik/strzalik.ini";
+  return BaseFolder(env.xdgConfigHome, env.home, "/.config") + "/strzalik/strzalik.ini";
+}
+
+std::string RestoreTokenLocation(const std::string& exePath, const std::string& installedExePath,
+                                 const SettingsEnvironment& env) {
+  if (IsInstalledCopy(exePath, installedExePath))
+    return BaseFolder(env.xdgStateHome, env.home, "/.local/state") + "/strzalik/restore-token";
+  return std::filesystem::path(SettingsPath(exePath)).replace_filename("strzalik.restore-token");
 }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/restore_token.h"
 #include "platform/log.h"
 #include "platform/wayland/wayland_platform.h"
 #include "platform/wayland/wayland_session.h"
@@ -23,7 +24,7 @@ const char* Name(WaylandKeys keys) {
 
 }  // namespace
 
-std::unique_ptr<Platform> CreatePlatform(std::string* error) {
+std::unique_ptr<Platform> CreatePlatform(std::string* error, const BackendState& state) {
   // The windows live on X11 in every session (through Xwayland under a
   // Wayland compositor), so the X11 backend is always the base; the keys go
   // through the compositor where it offers a way to reach every program.
@@ -48,13 +49,16 @@ std::unique_ptr<Platform> CreatePlatform(std::string* error) {
     session.reset();
   }
   if (!session || choice.keys == WaylandKeys::None) {
-    qCInfo(lcBackend, "backend: X11 (%s)",
-           choice.kwin ? "KWin has not granted fake input"
-                       : "the compositor offers no way to send keys");
-    // The Wayland backend still answers what the compositor decides besides
-    // the keys.
-    if (!choice.kwin && choice.minimizes) return x11;
-    return std::make_unique<WaylandPlatform>(std::move(x11), nullptr, choice);
+    qCInfo(lcBackend) << "backend: X11"
+                      << (choice.kwin ? "(KWin has not granted fake input)"
+                                      : "(the compositor offers no way to send keys)")
+                      << "until the desktop's portal grants a keyboard";
+    auto platform = std::make_unique<WaylandPlatform>(std::move(x11), nullptr, choice);
+    // The desktop's portal may still offer a way (GNOME's does).
+    platform->OfferPortal(
+        state.files ? std::make_unique<RestoreTokenFile>(*state.files, state.restoreTokenPath)
+                    : nullptr);
+    return platform;
   }
   qCInfo(lcBackend) << "backend: Wayland, keys through" << Name(choice.keys);
   return std::make_unique<WaylandPlatform>(std::move(x11), std::move(session), choice);

@@ -19,6 +19,10 @@ class ForwardingPlatform : public Platform {
   void SetSkipTaskbar(WindowHandle window) override { inner_->SetSkipTaskbar(window); }
   void StartKeyboardMove(WindowHandle window) override { inner_->StartKeyboardMove(window); }
   InjectionStatus Injection() override { return inner_->Injection(); }
+  void SetInjectionChanged(std::function<void()> changed) override {
+    inner_->SetInjectionChanged(std::move(changed));
+  }
+  bool AskForKeys() override { return inner_->AskForKeys(); }
   Qt::WindowFlags PadWindowFlags(bool stayOnTop) override {
     return inner_->PadWindowFlags(stayOnTop);
   }

@@ -28,6 +28,12 @@ enum class InjectionReason {
   NoKeycode,       // the keyboard map has no key for detail, a keysym name ("Left")
   Xwayland,        // keys go through Xwayland only
   KwinNotGranted,  // as Xwayland, under KWin, which grants fake input to installed programs
+  // As Xwayland, while the desktop's remote-desktop portal is asked, after it
+  // refused, failed (detail, its error) or ended the program's session.
+  PortalAsking,
+  PortalRefused,
+  PortalFailed,
+  PortalClosed,
 };
 
 struct InjectionStatus {
@@ -51,6 +57,13 @@ class Platform : public ForegroundService, public KeyInjector {
 
   // What injected keys can reach, as of now (the keyboard map may change).
   virtual InjectionStatus Injection() = 0;
+  // Who to tell, from the event loop, that Injection's answer may have
+  // changed (a desktop that grants, refuses or ends the keys' route).
+  virtual void SetInjectionChanged(std::function<void()> changed) = 0;
+  // Asks the desktop again for the route to every program, after it refused,
+  // failed or ended it. False when there is nothing to ask (the answer comes
+  // through SetInjectionChanged).
+  virtual bool AskForKeys() = 0;
 
   // The window flags that give the pad its role: a top-level window that never
   // takes the focus, drawn without the window manager's frame, and kept above

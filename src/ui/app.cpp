@@ -14,7 +14,7 @@
 #include "ui/autor.h"
 #include "ui/fonts.h"
 #include "ui/guard.h"
-#include "ui/injection_text.h"
+#include "ui/injection_notice.h"
 #include "ui/konfiguracja.h"
 #include "ui/titlebar.h"
 #include "ui/uni1.h"
@@ -157,14 +157,12 @@ int RunProgram(Application& app, const ProgramServices& services, const std::str
     ending = true;
   });
 
-  // Said once at start, when keys cannot reach other programs as expected.
-  QTimer::singleShot(0, [&] {
-    const InjectionStatus status = platform.Injection();
-    const std::string problem = InjectionProblemText(status);
-    if (!problem.empty()) boxes.ShowError(QString::fromStdString(ErrorBoxText(problem)));
-    const std::string notice = InjectionNoticeText(status);
-    if (!notice.empty()) boxes.ShowMessage(QString::fromStdString(notice));
-  });
+  // Said at start when keys cannot reach other programs as expected, and
+  // again whenever that changes. The backend tells from within its own
+  // handling: said from the loop instead.
+  InjectionNotices notices(platform, boxes);
+  QTimer::singleShot(0, [&] { notices.Say(); });
+  platform.SetInjectionChanged([&] { QTimer::singleShot(0, &app, [&] { notices.Say(); }); });
 
   // An end asked for from outside (a signal) or forced on the program (its
   // X connection lost): no question, the save a close makes when the
@@ -196,6 +194,7 @@ int RunProgram(Application& app, const ProgramServices& services, const std::str
   abruptEndSave = nullptr;
 
   // The windows go without any close query and without any save.
+  platform.SetInjectionChanged(nullptr);
   app.SetBoxes(nullptr);
   app.SetSessionEnd(nullptr);
   timers.SetErrorHandler(nullptr);

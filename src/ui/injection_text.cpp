@@ -29,11 +29,40 @@ std::string InjectionProblemText(const InjectionStatus& status) {
   }
 }
 
+namespace {
+
+const char kOnlyX11[] =
+    "strzalki dotra tylko do programow X11, nie do programow dzialajacych natywnie w Waylandzie.";
+
+// Why the desktop's portal sends no keys, ending in a colon.
+std::string PortalWhy(const InjectionStatus& status) {
+  switch (status.reason) {
+    case InjectionReason::PortalRefused:
+      return "Pulpit nie zezwolil programowi na zdalna interakcje:";
+    case InjectionReason::PortalFailed:
+      return "Pulpit nie udostepnil programowi klawiatury (" + status.detail + "):";
+    case InjectionReason::PortalClosed:
+      return "Pulpit zakonczyl zdalna interakcje programu: od teraz";
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+bool InjectionCanAskAgain(const InjectionStatus& status) {
+  return !PortalWhy(status).empty();
+}
+
 std::string InjectionNoticeText(const InjectionStatus& status) {
-  if (status.reach != InjectionReach::X11ProgramsOnly) return {};
-  std::string text =
-      "Serwer X to Xwayland: strzalki dotra tylko do programow X11, nie do programow "
-      "dzialajacych natywnie w Waylandzie.";
+  if (status.reach != InjectionReach::X11ProgramsOnly ||
+      status.reason == InjectionReason::PortalAsking)
+    return {};
+  if (InjectionCanAskAgain(status))
+    return PortalWhy(status) + " " + kOnlyX11 +
+           " Aby na nia zezwolic, w oknie pulpitu wlacz zdalna interakcje i wybierz Udostepnij."
+           " Zapytac pulpit ponownie?";
+  std::string text = std::string("Serwer X to Xwayland: ") + kOnlyX11;
   if (status.reason == InjectionReason::KwinNotGranted)
     text += " Po zainstalowaniu programu KDE pozwoli mu wysylac strzalki do wszystkich programow.";
   return text;

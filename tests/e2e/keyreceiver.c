@@ -11,12 +11,16 @@
  * viewer or a slide show does. --pointer-focus never takes the focus itself:
  * the keys come while the pointer is in it (focus follows the pointer) or a
  * window manager gives it the focus.
+ * With KEYRECEIVER_TIMES set, each key line is followed by "time US", the
+ * wall-clock microseconds at which the key arrived (for the benchmarks).
  * It ends when its window is closed (WM_DELETE_WINDOW) or when killed. */
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
+#include <time.h>
 
 /* Taking the focus fails (BadMatch) while a window manager has not yet mapped
  * the frame around the window; that must not end the client. */
@@ -89,6 +93,11 @@ int main(int argc, char** argv) {
         if (syms) XFree(syms);
         const char* name = XKeysymToString(keysym);
         printf("key %s\n", name ? name : "?");
+        if (getenv("KEYRECEIVER_TIMES")) {
+          struct timespec now;
+          clock_gettime(CLOCK_REALTIME, &now);
+          printf("time %lld\n", (long long)now.tv_sec * 1000000 + now.tv_nsec / 1000);
+        }
         fflush(stdout);
         break;
       }

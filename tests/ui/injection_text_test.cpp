@@ -25,6 +25,38 @@ TEST(InjectionText, NoticeOfEachSession) {
       "");
 }
 
+// The desktop's portal: nothing while it is asked; after a refusal, a
+// failure or an end, why, where keys go meanwhile and how to allow them, as
+// a question whose Yes asks again.
+TEST(InjectionText, NoticeOfThePortalsEachEnd) {
+  const std::string reach =
+      " strzalki dotra tylko do programow X11, nie do programow dzialajacych natywnie w "
+      "Waylandzie. Aby na nia zezwolic, w oknie pulpitu wlacz zdalna interakcje i wybierz "
+      "Udostepnij. Zapytac pulpit ponownie?";
+  const struct {
+    InjectionReason reason;
+    const char* detail;
+    std::string notice;
+  } rows[] = {
+      {InjectionReason::PortalAsking, "", ""},
+      {InjectionReason::PortalRefused, "",
+       "Pulpit nie zezwolil programowi na zdalna interakcje:" + reach},
+      {InjectionReason::PortalFailed, "org.freedesktop.DBus.Error.NoReply",
+       "Pulpit nie udostepnil programowi klawiatury (org.freedesktop.DBus.Error.NoReply):" + reach},
+      {InjectionReason::PortalClosed, "",
+       "Pulpit zakonczyl zdalna interakcje programu: od teraz" + reach},
+  };
+  for (const auto& row : rows) {
+    const InjectionStatus status{InjectionReach::X11ProgramsOnly, row.reason, row.detail};
+    EXPECT_EQ(InjectionNoticeText(status), row.notice);
+    EXPECT_EQ(InjectionCanAskAgain(status), !row.notice.empty());
+    EXPECT_EQ(InjectionProblemText(status), "");
+    for (const char c : row.notice) EXPECT_LT(static_cast<unsigned char>(c), 0x80) << row.notice;
+  }
+  EXPECT_FALSE(
+      InjectionCanAskAgain({InjectionReach::X11ProgramsOnly, InjectionReason::Xwayland, {}}));
+}
+
 TEST(InjectionText, ProblemNamesTheMissingKey) {
   const struct {
     const char* keysym;

@@ -37,6 +37,9 @@ std::vector<Call> EveryCall() {
        [](const FakePlatform& f) { return f.keyboardMoves == std::vector<WindowHandle>{6}; }},
       {"Injection", [](Platform& p) { EXPECT_EQ(p.Injection().reason, InjectionReason::NoXTest); },
        none},
+      {"SetInjectionChanged", [](Platform& p) { p.SetInjectionChanged([] {}); },
+       [](const FakePlatform& f) { return static_cast<bool>(f.injectionChanged); }},
+      {"AskForKeys", [](Platform& p) { EXPECT_TRUE(p.AskForKeys()); }, none},
       {"PadWindowFlags",
        [](Platform& p) { EXPECT_TRUE(p.PadWindowFlags(true) & Qt::WindowStaysOnTopHint); }, none},
       {"PadWindowShown", [](Platform& p) { p.PadWindowShown(7, true); },
@@ -66,6 +69,7 @@ std::unique_ptr<FakePlatform> Wrapped(FakePlatform** fake) {
   inner->injection = {InjectionReach::NoPrograms, InjectionReason::NoXTest, {}};
   inner->windowManagerMoves = false;
   inner->padCanMinimize = false;
+  inner->askForKeys = true;
   *fake = inner.get();
   return inner;
 }

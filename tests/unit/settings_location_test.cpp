@@ -57,4 +57,28 @@ TEST(SettingsLocation, InstalledCopyUsesTheUsersConfigurationFolder) {
         << "XDG_CONFIG_HOME=" << row.xdg << " HOME=" << row.home;
 }
 
+// State is not a setting: the restore token has a file of its own, in the
+// state folder of an installed copy ($XDG_STATE_HOME only when absolute),
+// beside the settings file of any other.
+TEST(SettingsLocation, TheRestoreTokenLiesApartFromTheSettings) {
+  struct Row {
+    std::string exe, xdgState, home, path;
+  };
+  const std::vector<Row> rows = {
+      {kInstalled, "", "/home/u", "/home/u/.local/state/strzalik/restore-token"},
+      {kInstalled, "state", "/home/u", "/home/u/.local/state/strzalik/restore-token"},
+      {kInstalled, "/var/st/", "/home/u", "/var/st/strzalik/restore-token"},
+      {kInstalled, "", "/home/u/", "/home/u/.local/state/strzalik/restore-token"},
+      {"/media/usb/strzalik", "/var/st", "/home/u", "/media/usb/strzalik.restore-token"},
+      {"/opt/x.y/Strzalik.exe", "", "/home/u", "/opt/x.y/strzalik.restore-token"},
+  };
+  for (const Row& row : rows) {
+    const SettingsEnvironment env{"/home/u/.cfg", row.home, row.xdgState};
+    EXPECT_EQ(RestoreTokenLocation(row.exe, kInstalled, env), row.path)
+        << row.exe << " XDG_STATE_HOME=" << row.xdgState;
+    EXPECT_NE(RestoreTokenLocation(row.exe, kInstalled, env),
+              SettingsLocation(row.exe, kInstalled, env));
+  }
+}
+
 }  // namespace

@@ -34,6 +34,14 @@ class FakePlatform : public Platform {
     calls.push_back("Injection");
     return injection;
   }
+  void SetInjectionChanged(std::function<void()> changed) override {
+    calls.push_back("SetInjectionChanged");
+    injectionChanged = std::move(changed);
+  }
+  bool AskForKeys() override {
+    calls.push_back("AskForKeys");
+    return askForKeys;
+  }
   void StartKeyboardMove(WindowHandle window) override {
     calls.push_back("StartKeyboardMove");
     keyboardMoves.push_back(window);
@@ -82,6 +90,7 @@ class FakePlatform : public Platform {
   bool acceptActivation = true;
   bool injectSucceeds = true;
   InjectionStatus injection;
+  bool askForKeys = false;
   bool windowManagerMoves = true;
   bool padCanMinimize = true;
 
@@ -100,6 +109,7 @@ class FakePlatform : public Platform {
   std::vector<WindowHandle> minimizing;
   std::vector<bool> modalOpen;
   std::vector<std::uint32_t> inputTimes;
+  std::function<void()> injectionChanged;          // as the program set it
   std::function<void()> padRenewal;                // as the program set it
   std::function<void(WindowHandle)> padDestroyed;  // as the program set it
 };

@@ -4,7 +4,9 @@
 #include <QSocketNotifier>
 #include <QWindow>
 
+#include "core/restore_token.h"
 #include "platform/log.h"
+#include "platform/wayland/portal_keys.h"
 #include "platform/wayland/wayland_session.h"
 
 WaylandPlatform::WaylandPlatform(std::unique_ptr<Platform> x11,
@@ -99,6 +101,8 @@ void WaylandPlatform::SetForegroundWindow(WindowHandle window) {
 
 bool WaylandPlatform::InjectKey(VirtualKey key) {
   WatchConnection();
+  BeginPortal();
+  if (PortalRunning()) return portal_->SendKey(key);
   if (!SessionUsable()) return Inner().InjectKey(key);
   if (handBack_) {
     if (!handBack_->Pending()) {
@@ -130,8 +134,30 @@ bool WaylandPlatform::InjectKey(VirtualKey key) {
 
 InjectionStatus WaylandPlatform::Injection() {
   WatchConnection();
-  if (SessionUsable()) return {InjectionReach::AllPrograms, InjectionReason::NoReason, {}};
+  BeginPortal();
+  if (SessionUsable() || PortalRunning())
+    return {InjectionReach::AllPrograms, InjectionReason::NoReason, {}};
   InjectionStatus status = Inner().Injection();
+  if (portal_ && status.reason == InjectionReason::Xwayland) {
+    switch (portal_->State()) {
+      case PortalState::Asking:
+        status.reason = InjectionReason::PortalAsking;
+        break;
+      case PortalState::Refused:
+        status.reason = InjectionReason::PortalRefused;
+        break;
+      case PortalState::Failed:
+        status.reason = InjectionReason::PortalFailed;
+        status.detail = portal_->Detail();
+        break;
+      case PortalState::Closed:
+        status.reason = InjectionReason::PortalClosed;
+        break;
+      case PortalState::Off:
+      case PortalState::Running:
+        break;
+    }
+  }
   if (choice_.kwin && status.reason == InjectionReason::Xwayland)
     status.reason = InjectionReason::KwinNotGranted;
   return status;
@@ -143,5 +169,36 @@ bool WaylandPlatform::PadCanMinimize() {
 
 void WaylandPlatform::PadWindowShown(WindowHandle pad, bool stayOnTop) {
   WatchConnection();
+  BeginPortal();
   ForwardingPlatform::PadWindowShown(pad, stayOnTop);
+}
+
+// The portal's route -------------------------------------------------------
+
+void WaylandPlatform::OfferPortal(std::unique_ptr<RestoreTokenFile> tokens) {
+  portalTokens_ = std::move(tokens);
+  portal_ = std::make_unique<PortalKeys>(portalTokens_.get(), [this] {
+    if (injectionChanged_) injectionChanged_();
+  });
+}
+
+void WaylandPlatform::BeginPortal() {
+  // Once the application object exists (it is made after the backend): the
+  // bus needs it.
+  if (portal_) portal_->Begin(choice_);
+}
+
+bool WaylandPlatform::PortalRunning() const {
+  return portal_ && portal_->State() == PortalState::Running;
+}
+
+void WaylandPlatform::SetInjectionChanged(std::function<void()> changed) {
+  injectionChanged_ = changed;
+  BeginPortal();
+  ForwardingPlatform::SetInjectionChanged(std::move(changed));
+}
+
+bool WaylandPlatform::AskForKeys() {
+  if (!portal_) return ForwardingPlatform::AskForKeys();
+  return portal_->AskAgain();
 }

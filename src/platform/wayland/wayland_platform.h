@@ -33,15 +33,30 @@
 // - Injection: AllPrograms while a protocol sends the keys; otherwise the
 //   X11 backend's answer, and on KWin the reason that says installing the
 //   program grants the keys.
+//
+// With the remote-desktop portal offered (OfferPortal: no protocol of the
+// compositor's own sends keys), the first call once the application object
+// exists asks the portal for a keyboard session (portal_keys.h), and:
+// - InjectKey: through the portal's session while it runs, else the X11
+//   backend's XTest (the dialog may be open for long meanwhile).
+// - Injection: AllPrograms while the session runs; X11ProgramsOnly with the
+//   reason PortalAsking, PortalRefused, PortalFailed (detail: the error) or
+//   PortalClosed otherwise, once the portal has shown it offers a keyboard.
+// - SetInjectionChanged: told at each change of the route (and passed on).
+// - AskForKeys: asks the portal again after a refusal, failure or end.
+// The session is closed when the application ends.
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/forwarding_platform.h"
 #include "platform/wayland/choice.h"
 
+class PortalKeys;
 class QSocketNotifier;
+class RestoreTokenFile;
 class WaylandSession;
 
 class WaylandPlatform : public ForwardingPlatform {
@@ -65,6 +80,13 @@ class WaylandPlatform : public ForwardingPlatform {
   // Forwarded, once the compositor's events are read from the loop.
   void PadWindowShown(WindowHandle pad, bool stayOnTop) override;
 
+  // The keys' route through the desktop's remote-desktop portal, where the
+  // compositor offers none of its own; tokens keeps its permission between
+  // runs (may be null).
+  void OfferPortal(std::unique_ptr<RestoreTokenFile> tokens);
+  void SetInjectionChanged(std::function<void()> changed) override;
+  bool AskForKeys() override;
+
  private:
   void WatchConnection();
   bool HasToplevels() const;
@@ -81,4 +103,11 @@ class WaylandPlatform : public ForwardingPlatform {
   WaylandChoice choice_;
   std::unique_ptr<HandBack> handBack_;
   std::unique_ptr<QSocketNotifier> notifier_;
+
+  // The portal's route.
+  void BeginPortal();
+  bool PortalRunning() const;
+  std::unique_ptr<RestoreTokenFile> portalTokens_;
+  std::unique_ptr<PortalKeys> portal_;
+  std::function<void()> injectionChanged_;
 };

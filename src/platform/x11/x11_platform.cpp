@@ -15,6 +15,7 @@
 #include <X11/keysym.h>
 #include <xcb/xcb.h>
 
+#include "core/key_pair.h"
 #include "platform/x11/x11_atoms.h"
 #include "platform/x11/x11_error_trap.h"
 #include "platform/x11/x11_pad_role.h"
@@ -26,24 +27,6 @@ namespace {
 
 // _NET_WM_MOVERESIZE direction: move with the keyboard.
 constexpr long kMoveKeyboard = 10;
-
-KeySym KeysymOf(VirtualKey key) {
-  switch (key) {
-    case VirtualKey::Left:
-      return XK_Left;
-    case VirtualKey::Right:
-      return XK_Right;
-    case VirtualKey::Up:
-      return XK_Up;
-    case VirtualKey::Down:
-      return XK_Down;
-    case VirtualKey::PageUp:
-      return XK_Prior;
-    case VirtualKey::PageDown:
-      return XK_Next;
-  }
-  return XK_Left;
-}
 
 constexpr VirtualKey kEveryKey[] = {VirtualKey::Left, VirtualKey::Right,  VirtualKey::Up,
                                     VirtualKey::Down, VirtualKey::PageUp, VirtualKey::PageDown};

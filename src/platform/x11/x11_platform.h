@@ -36,6 +36,8 @@
 // - Injection: NoPrograms without XTEST or without a keycode for one of the
 //   keys the pad can send (detail: the key's keysym name); X11ProgramsOnly
 //   on an Xwayland server; else AllPrograms.
+// - SetInjectionChanged, AskForKeys: nothing to watch or ask (X11 grants
+//   XTest to every client); AskForKeys answers false.
 // - PadWindowFlags: frameless (the pad draws its own title bar), no focus
 //   (WM_HINTS input False), _NET_WM_STATE_ABOVE when on top.
 // - PadWindowShown, SetPadRenewal, SetPadDestroyed, PadMinimizing,
@@ -80,6 +82,8 @@ class X11Platform : public Platform {
   bool InjectKey(VirtualKey key) override;
   void SetSkipTaskbar(WindowHandle window) override;
   InjectionStatus Injection() override;
+  void SetInjectionChanged(std::function<void()>) override {}
+  bool AskForKeys() override { return false; }
   void StartKeyboardMove(WindowHandle window) override;
   Qt::WindowFlags PadWindowFlags(bool stayOnTop) override;
   void PadWindowShown(WindowHandle pad, bool stayOnTop) override;

@@ -35,8 +35,12 @@ def main():
         if not words:
             continue
         if words[0] == "move":
+            # Ending with a step of one pixel, as a hand's move does: Xwayland
+            # takes a press after a jump from a native window onto an X
+            # window as at the pointer's former place.
             session.NotifyPointerMotionRelative(-FAR, -FAR)
-            session.NotifyPointerMotionRelative(float(words[1]), float(words[2]))
+            session.NotifyPointerMotionRelative(float(words[1]) - 1, float(words[2]))
+            session.NotifyPointerMotionRelative(1.0, 0.0)
         elif words[0] in ("press", "release", "click"):
             if words[0] != "release":
                 session.NotifyPointerButton(BTN_LEFT, True)

@@ -1,0 +1,65 @@
+#pragma once
+// The key route through the desktop's remote-desktop portal on the session
+// bus: a keyboard-only session asked for once the event loop runs, each key
+// a press and a release of its keysym (NotifyKeyboardKeysym). Every call is
+// asynchronous: the desktop's dialog may stay open for long, and the event
+// loop goes on meanwhile. The decisions are PortalFlow's (portal_flow.h);
+// this class carries them over D-Bus.
+
+#include <QObject>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/wayland/portal_flow.h"
+
+class QDBusMessage;
+class QDBusPendingCallWatcher;
+class RestoreTokenFile;
+
+class PortalKeys : public QObject {
+  Q_OBJECT
+
+ public:
+  // tokens may be null (no token is kept); changed is called, from the
+  // event loop, at each change of State.
+  PortalKeys(RestoreTokenFile* tokens, std::function<void()> changed);
+  ~PortalKeys() override;
+
+  // Reads what the portal offers and, when UsePortal says so, asks for the
+  // session. Once; needs the application object.
+  void Begin(const WaylandChoice& choice);
+  PortalState State() const;
+  const std::string& Detail() const;
+  // Asks again after a refusal, a failure or an end; false otherwise.
+  bool AskAgain();
+  // One press and release, queued on the bus; false unless Running.
+  bool SendKey(VirtualKey key);
+  // Closes the session (or withdraws the open request, whose dialog would
+  // otherwise outlive the program). Called at the application's end.
+  void Close();
+
+ private slots:
+  void OnResponse(const QDBusMessage& message);
+  void OnClosed(const QDBusMessage& message);
+
+ private:
+  void Offered(const PortalOffer& offer);
+  // Makes the request the flow names, if any.
+  void Advance();
+  void Call(const QString& method, const QList<QVariant>& arguments);
+  void Failed(const std::string& error);
+  void CloseSession(bool wait);
+  void KeepToken();
+  void Changed();
+
+  RestoreTokenFile* tokens_;
+  std::function<void()> changed_;
+  std::unique_ptr<PortalFlow> flow_;
+  bool begun_ = false;
+  bool probing_ = false;
+  PortalStep awaiting_ = PortalStep::None;
+  unsigned requests_ = 0;
+  QString request_;  // the request whose answer is awaited
+  QString session_;  // the session whose Closed is watched
+};
