@@ -12,10 +12,20 @@
 #     pad's arrows turn the slides;
 #   the key receiver (an X program) full screen first, then the pad;
 # and a saved place on no output brings the pad whole onto the screen.
-# Usage: wayland_fullscreen.sh sway|kwin   (headless sway, or KWin on a
-# virtual output)
+# Usage: wayland_fullscreen.sh sway|kwin|mutter   (headless sway, KWin on a
+# virtual output, or headless mutter with GNOME's portal)
 COMPOSITOR="$1"
-source "$(dirname "$0")/wayland/${COMPOSITOR}_lib.sh"
+if [[ "$COMPOSITOR" == mutter ]]; then
+  source "$(dirname "$0")/wayland/portal_lib.sh"
+else
+  source "$(dirname "$0")/wayland/${COMPOSITOR}_lib.sh"
+fi
+
+# What each start of the program asks of the user before keys reach native
+# programs: nothing, except under GNOME.
+allow_keys() { :; }
+# own_key NAME: a key of the test's own (Home or Right) to the focused window.
+own_key() { xdotool key "$1"; }
 
 case "$COMPOSITOR" in
   sway)
@@ -46,6 +56,43 @@ case "$COMPOSITOR" in
     }
     outside_layout() { ! in_client_list "$1"; }
     ;;
+  mutter)
+    start_compositor() {
+      mutter_start
+      gnome_portal_start
+    }
+    # The desktop's dialog at each start, allowed as in wayland_gnome.sh.
+    allow_keys() {
+      wait_until "the desktop's dialog" portal_dialog shown
+      portal_dialog allow || fail "the dialog could not be answered"
+      wait_until "the portal's session to start" route_is running
+    }
+    # Through mutter's seat; the move ends with a step of one pixel.
+    click_arrow() {
+      local x y
+      read -r x y < <(pad_point "$(outer_geometry "$pad")" "$1")
+      mutter_input move "$((x - 1))" "$y"
+      mutter_click "$x" "$y"
+    }
+    pointer_off_pad() { mutter_input move 100 700; }
+    # Through mutter's seat as well: XTest's keys on its Xwayland are not
+    # always delivered after the portal's.
+    own_key() {
+      case "$1" in
+        Home) mutter_input tap 0xff50 ;;
+        Right) mutter_input tap 0xff53 ;;
+      esac
+    }
+    # What mutter shows is not taken here (only its screen cast would give
+    # it, through PipeWire); mutter's clicks at the pad's place reaching the
+    # pad show that it lies above there in mutter's own stacking.
+    screen_image() { return 2; }
+    full_screen_focused() {
+      has_state "$1" _NET_WM_STATE_FULLSCREEN && is_active "$1" &&
+        [[ "$(outer_geometry "$1")" == "0 0 $(xdotool getdisplaygeometry)" ]]
+    }
+    outside_layout() { ! in_client_list "$1"; }
+    ;;
   *) fail "no compositor $COMPOSITOR" ;;
 esac
 
@@ -53,6 +100,18 @@ esac
 # as the compositor has it and as the X server does.
 program_has_focus() {
   full_screen_focused "$1" && focus_is "$1"
+}
+
+# A Home key of the test's own, once the receiver has reported it: every key
+# sent before has been reported as well.
+own_marker() {
+  local before
+  before="$(grep -cx "key Home" "$RECEIVER_OUT" || true)"
+  own_key Home
+  wait_until "the marker key" marker_seen "$((before + 1))"
+}
+marker_seen() {
+  (($(grep -cx "key Home" "$RECEIVER_OUT") >= $1))
 }
 
 native_focused() {
@@ -67,9 +126,17 @@ pad_over() {
   pad="$(window_by_name "Strzalik 2.1")"
   [[ -n "$pad" ]] && is_viewable "$pad" && is_unmanaged "$pad" && outside_layout "$pad" &&
     { [[ -z "${1:-}" ]] || x_stacked_over "$pad" "$1"; } &&
-    window_image "$pad" "$E2E_TMP/pad.png" &&
-    screen_image "$(outer_geometry "$pad")" "$E2E_TMP/shown.png" &&
-    images_alike "$E2E_TMP/pad.png" "$E2E_TMP/shown.png"
+    shows_pad
+}
+
+# The compositor shows at the pad's place the pad's own picture, where what
+# it shows can be taken.
+shows_pad() {
+  local status=0
+  window_image "$pad" "$E2E_TMP/pad.png" || return 1
+  screen_image "$(outer_geometry "$pad")" "$E2E_TMP/shown.png" || status=$?
+  ((status == 2)) && return 0
+  ((status == 0)) && images_alike "$E2E_TMP/pad.png" "$E2E_TMP/shown.png"
 }
 
 # keep_screen LABEL: what the compositor shows, among the run's artifacts.
@@ -86,11 +153,12 @@ export QT_LOGGING_RULES="strzalik.*=true"
 # A native program full screen first; the pad appears over it, at its place.
 start_native_receiver --fullscreen
 start_program
+allow_keys
 pointer_off_pad
 wait_until "the pad in sight over the native program" pad_over
 # sway makes the focused window's keyboard leave and enter again once, as the
-# program's virtual keyboard joins the seat at its start; from then on the
-# program keeps the focus.
+# program's virtual keyboard joins the seat at its start, and GNOME's dialog
+# takes the focus while it asks; from then on the program keeps the focus.
 wait_until "the native program's focus" native_focused
 settled="$(wc -l <"$WL_OUT")"
 [[ "$(outer_geometry "$pad")" == "400 300 300 150" ]] ||
@@ -111,6 +179,7 @@ stop_processes "$PROGRAM_PID" "$WL_PID"
 # The pad first; feh's slide show of five pictures goes full screen over it.
 start_program
 pad="$(wait_pad)"
+allow_keys
 start_slide_show red lime blue yellow purple
 ask_full_screen "$SHOW_WINDOW"
 wait_until "the slide show full screen with the focus" program_has_focus "$SHOW_WINDOW"
@@ -123,7 +192,7 @@ for step in "right 2" "right 3" "left 2"; do
   wait_until "the ${step% *} arrow to turn to slide ${step#* }" slide_is "${step#* }"
 done
 # A key of the test's own turns one slide on from there: no other key came.
-xdotool key Right
+own_key Right
 wait_until "the test's own key to turn to slide 3" slide_is 3
 pointer_off_pad
 wait_until "the slide show full screen with the focus after the clicks" program_has_focus "$SHOW_WINDOW"
@@ -136,19 +205,27 @@ ask_full_screen "$RECEIVER_WINDOW"
 wait_until "the receiver full screen with the focus" program_has_focus "$RECEIVER_WINDOW"
 # The receiver may report a loss of the focus while the compositor maps it;
 # the marker, reported after all that, shows where its settled state begins.
-send_marker "$RECEIVER_OUT"
+own_marker
 settled="$(wc -l <"$RECEIVER_OUT")"
+expected="Home "
 start_program
+if [[ "$COMPOSITOR" == mutter ]]; then
+  # GNOME's dialog has the focus while it asks: settled again once it is gone.
+  allow_keys
+  wait_until "the receiver's focus after the desktop's dialog" program_has_focus "$RECEIVER_WINDOW"
+  own_marker
+  settled="$(wc -l <"$RECEIVER_OUT")"
+  expected+="Home "
+fi
 pointer_off_pad
 wait_until "the pad in sight over the receiver" pad_over "$RECEIVER_WINDOW"
 keep_screen receiver
-expected="Home "
 for arrow in right right left; do
   click_arrow "$arrow"
   expected+="${arrow^} "
   wait_until "the keys $expected" keys_are "$RECEIVER_OUT" "$expected"
 done
-send_marker "$RECEIVER_OUT"
+own_marker
 keys_are "$RECEIVER_OUT" "${expected}Home " ||
   fail "the receiver got: $(received_keys "$RECEIVER_OUT" | tr '\n' ' ')"
 ! grep -qx focusout < <(tail -n +$((settled + 1)) "$RECEIVER_OUT") ||

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -96,7 +97,13 @@ TEST(PlatformWrappers, PassOnEveryCallTheyDoNotAnswer) {
       FakePlatform* fake = nullptr;
       std::unique_ptr<Platform> platform = wrapper.wrap(Wrapped(&fake));
       call.make(*platform);
-      EXPECT_EQ(fake->calls, std::vector<std::string>{call.name});
+      // Once, and nothing else besides a look at the foreground (the Wayland
+      // backend's hand-back asks first whether the window is active already).
+      std::vector<std::string> others;
+      for (const std::string& made : fake->calls)
+        if (made != call.name && made != "GetForegroundWindow") others.push_back(made);
+      EXPECT_EQ(std::count(fake->calls.begin(), fake->calls.end(), call.name), 1);
+      EXPECT_TRUE(others.empty()) << others.front();
       EXPECT_TRUE(call.arrived(*fake));
     }
   }

@@ -262,18 +262,36 @@ bool PortalKeys::AskAgain() {
 bool PortalKeys::SendKey(VirtualKey key) {
   if (!flow_ || flow_->State() != PortalState::Running) return false;
   const int keysym = static_cast<int>(KeysymOf(key));
-  for (const std::uint32_t pressed : {1u, 0u}) {
-    QDBusMessage message = QDBusMessage::createMethodCall(kService, kPath, kRemoteDesktop,
-                                                          QStringLiteral("NotifyKeyboardKeysym"));
-    message << QVariant::fromValue(QDBusObjectPath(session_)) << QVariantMap() << keysym << pressed;
-    auto* watcher = new QDBusPendingCallWatcher(Bus().asyncCall(message), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this,
-            [this](QDBusPendingCallWatcher* call) {
-              call->deleteLater();
-              if (call->isError()) Failed(call->error().name().toStdString());
-            });
-  }
+  keyEvents_.push_back({keysym, 1u});
+  keyEvents_.push_back({keysym, 0u});
+  SendNext();
   return true;
+}
+
+void PortalKeys::SendNext() {
+  if (keyEventSent_ || keyEvents_.empty()) return;
+  if (!flow_ || flow_->State() != PortalState::Running) {
+    keyEvents_.clear();
+    return;
+  }
+  const KeyEvent event = keyEvents_.front();
+  keyEvents_.pop_front();
+  QDBusMessage message = QDBusMessage::createMethodCall(kService, kPath, kRemoteDesktop,
+                                                        QStringLiteral("NotifyKeyboardKeysym"));
+  message << QVariant::fromValue(QDBusObjectPath(session_)) << QVariantMap() << event.keysym
+          << event.pressed;
+  keyEventSent_ = true;
+  auto* watcher = new QDBusPendingCallWatcher(Bus().asyncCall(message), this);
+  connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
+    call->deleteLater();
+    keyEventSent_ = false;
+    if (call->isError()) {
+      Failed(call->error().name().toStdString());
+      keyEvents_.clear();
+      return;
+    }
+    SendNext();
+  });
 }
 
 namespace {

@@ -7,6 +7,8 @@
 // this class carries them over D-Bus.
 
 #include <QObject>
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,7 +35,11 @@ class PortalKeys : public QObject {
   const std::string& Detail() const;
   // Asks again after a refusal, a failure or an end; false otherwise.
   bool AskAgain();
-  // One press and release, queued on the bus; false unless Running.
+  // One press and release, queued: each goes on the bus once the portal has
+  // answered the one before, since the portal may handle calls that wait
+  // side by side out of their order, and a release handled before its press
+  // leaves the compositor with the key held (mutter then ignores the next
+  // press of it). False unless Running.
   bool SendKey(VirtualKey key);
   // Closes the session (or withdraws the open request, whose dialog would
   // otherwise outlive the program). Called at the application's end.
@@ -49,6 +55,8 @@ class PortalKeys : public QObject {
   void Advance();
   void Call(const QString& method, const QList<QVariant>& arguments);
   void Failed(const std::string& error);
+  // Sends the first queued key event, unless one is on its way.
+  void SendNext();
   void CloseSession(bool wait);
   void KeepToken();
   void Changed();
@@ -62,4 +70,10 @@ class PortalKeys : public QObject {
   unsigned requests_ = 0;
   QString request_;  // the request whose answer is awaited
   QString session_;  // the session whose Closed is watched
+  struct KeyEvent {
+    int keysym;
+    std::uint32_t pressed;
+  };
+  std::deque<KeyEvent> keyEvents_;
+  bool keyEventSent_ = false;  // one is on its way, unanswered
 };

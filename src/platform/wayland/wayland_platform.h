@@ -29,7 +29,8 @@
 //   window is named (the pad's own moves may have missed it), or for the
 //   toplevel named while the compositor has activated none other. Without
 //   the list, or once the connection is lost, X windows go through the X11
-//   backend and toplevel handles are dropped.
+//   backend unless the X server has that window active already, and
+//   toplevel handles are dropped.
 // - Injection: AllPrograms while a protocol sends the keys; otherwise the
 //   X11 backend's answer, and on KWin the reason that says installing the
 //   program grants the keys.
