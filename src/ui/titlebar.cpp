@@ -18,6 +18,7 @@
 #include "ui/fonts.h"
 #include "ui/icon.h"
 #include "ui/qcolor.h"
+#include "ui/scale.h"
 
 namespace {
 
@@ -285,8 +286,13 @@ void TitleBar::paintEvent(QPaintEvent*) {
   gradient.setColorAt(1, ToQColor(colors.end));
   p.fillRect(QRect(0, 0, width(), CaptionHeight), gradient);
 
-  p.drawPixmap(IconRect(), ProgramIconPixmap().scaled(IconSize, IconSize, Qt::IgnoreAspectRatio,
-                                                      Qt::SmoothTransformation));
+  // The 32-pixel icon drawn into the device pixels of a 16-pixel square: whole
+  // at a factor of 2, smoothly reduced below it.
+  p.drawPixmap(IconRect().topLeft(),
+               PixmapAt(QSize(IconSize, IconSize), devicePixelRatioF(), [](QPainter& icon) {
+                 icon.setRenderHint(QPainter::SmoothPixmapTransform);
+                 icon.drawPixmap(QRect(0, 0, IconSize, IconSize), ProgramIconPixmap());
+               }));
 
   p.setFont(CaptionFont());
   p.setPen(ToQColor(colors.text));
