@@ -24,15 +24,6 @@ QSize DeviceSize(QSize size, qreal ratio) {
 
 }  // namespace
 
-QPixmap PixmapAt(QSize size, qreal ratio, const std::function<void(QPainter&)>& paint) {
-  QPixmap pixmap(DeviceSize(size, ratio));
-  pixmap.setDevicePixelRatio(ratio);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  paint(painter);
-  return pixmap;
-}
-
 namespace {
 
 class VectorIconEngine : public QIconEngine {

@@ -24,11 +24,6 @@ class QWidget;
 // proportions at every factor.
 void UseDesktopScale();
 
-// A picture of logical size drawn by paint in logical pixels at the device
-// pixel ratio ratio: at 2 it holds twice the pixels each way and shows as
-// sharp as the screen can.
-QPixmap PixmapAt(QSize size, qreal ratio, const std::function<void(QPainter&)>& paint);
-
 // An icon of any size drawn by paint in the units of design, a square or
 // rectangle of those units scaled to the size asked (at whatever device pixel
 // ratio): a vector drawing, sharp at every factor.

@@ -286,13 +286,13 @@ void TitleBar::paintEvent(QPaintEvent*) {
   gradient.setColorAt(1, ToQColor(colors.end));
   p.fillRect(QRect(0, 0, width(), CaptionHeight), gradient);
 
-  // The 32-pixel icon drawn into the device pixels of a 16-pixel square: whole
-  // at a factor of 2, smoothly reduced below it.
-  p.drawPixmap(IconRect().topLeft(),
-               PixmapAt(QSize(IconSize, IconSize), devicePixelRatioF(), [](QPainter& icon) {
-                 icon.setRenderHint(QPainter::SmoothPixmapTransform);
-                 icon.drawPixmap(QRect(0, 0, IconSize, IconSize), ProgramIconPixmap());
-               }));
+  // The 32-pixel icon reduced to the device pixels of a 16-pixel square:
+  // whole at a factor of 2.
+  const qreal ratio = devicePixelRatioF();
+  QPixmap icon = ProgramIconPixmap().scaled(QSizeF(IconSize * ratio, IconSize * ratio).toSize(),
+                                            Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  icon.setDevicePixelRatio(ratio);
+  p.drawPixmap(IconRect().topLeft(), icon);
 
   p.setFont(CaptionFont());
   p.setPen(ToQColor(colors.text));
