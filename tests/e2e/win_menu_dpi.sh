@@ -1,33 +1,74 @@
 #!/usr/bin/env bash
-# At 192 dots per inch (Xft.dpi) the pad keeps its 96-dpi pixels, and so does
-# its window menu: the same size as at 96 dpi, not the style's doubled margins
-# beside a stamp-sized pad. Pictures of both menus are kept.
+# At 192 dots per inch (Xft.dpi, the X setting of 200 %) the whole program is
+# at twice its 96-dpi size, as the desktop's other programs are: the pad of
+# the settings' 124 x 54 is 248 x 108 on the screen, at twice the settings'
+# place, its window menu twice as large; the settings file keeps the 96-dpi
+# values. On a small screen (1366 x 768 at 200 % is 683 x 384 logical) the
+# configuration dialog, whose design place would put its OK and Cancel below
+# the screen's edge, opens whole on the screen. Pictures of the pad, the
+# menu and the dialog are kept.
+E2E_SCREEN=1366x768x24
 source "$(dirname "$0")/win_lib.sh"
 
 e2e_start_x openbox
 prepare_program
-write_settings x=100 y=100 szerokosc=124 wysokosc=54
 
-# measure DPI: SIZES becomes "PAD_W PAD_H MENU_W MENU_H" with the program
-# started at that resolution.
+# measure DPI: SIZES becomes "PAD_X PAD_Y PAD_W PAD_H MENU_W MENU_H" with the
+# program started at that resolution; the pad is left open.
 measure() {
   echo "Xft.dpi: $1" | xrdb -merge
+  E2E_SCALE=$(($1 / 96))
+  write_settings x=100 y=100 szerokosc=124 wysokosc=54 Kolor=-16777204 ZapamietywacUstawienia=1 \
+    ZapPolozenie=1
   start_program
-  local pad menu
+  local menu
   pad="$(wait_pad)"
+  wait_until "the pad painted" window_shows "$pad" "$E2E_TMP/pad.png" "#ABABAB"
+  artifact "pad-$1dpi" "$E2E_TMP/pad.png"
   open_window_menu "$pad"
   menu="$(popup_window)"
   window_image "$menu" "$E2E_TMP/menu.png" && artifact "window-menu-$1dpi" "$E2E_TMP/menu.png"
-  SIZES="$(window_width "$pad") $(window_height "$pad") $(window_width "$menu") $(window_height "$menu")"
+  SIZES="$(outer_geometry "$pad") $(window_width "$menu") $(window_height "$menu")"
   xdotool key Escape
   wait_until "the menu to close" no_popup
+}
+
+# stop: SIGTERM, which saves the settings as a close would.
+stop() {
   kill "$PROGRAM_PID"
-  wait_exit
+  wait_exit_ok
 }
 
 measure 96
-at96="$SIZES"
+read -r _ _ pad_w pad_h menu_w menu_h <<<"$SIZES"
+stop
 measure 192
-[[ "$SIZES" == "$at96" ]] ||
-  fail "pad and window menu (w h w h): $SIZES at 192 dpi, $at96 at 96 dpi"
-echo "win_menu_dpi: pad and window menu $at96 at 96 and at 192 dpi"
+read -r x y w h mw mh <<<"$SIZES"
+[[ "$x $y $w $h" == "200 200 248 108" ]] ||
+  fail "the pad at 192 dpi is $w x $h at $x,$y, not 248 x 108 at 200,200"
+((pad_w == 124 && pad_h == 54)) || fail "the pad at 96 dpi is $pad_w x $pad_h"
+# The menu's text is laid out at each size's own font metrics: a pixel or
+# two either way.
+((mw >= 2 * menu_w - 4 && mw <= 2 * menu_w + 4 && mh >= 2 * menu_h - 4 && mh <= 2 * menu_h + 4)) ||
+  fail "the window menu is $mw x $mh at 192 dpi, $menu_w x $menu_h at 96 dpi"
+
+# The dialog, opened where its design puts it (221,192: 442,384 on the
+# screen), would reach below the screen's 768 rows.
+open_window_menu "$pad"
+dialog="$(open_configuration)"
+frame="$(root_child "$dialog")"
+read -r dx dy dw dh <<<"$(outer_geometry "$frame")"
+read -r _ _ cw ch <<<"$(outer_geometry "$dialog")"
+window_image "$dialog" "$E2E_TMP/dialog.png" && artifact "dialog-192dpi" "$E2E_TMP/dialog.png"
+[[ "$cw $ch" == "598 668" ]] || fail "the dialog at 192 dpi is $cw x $ch, not 598 x 668"
+((dx >= 0 && dy >= 0 && dx + dw <= 1366 && dy + dh <= 768)) ||
+  fail "the dialog's frame $dw x $dh at $dx,$dy is not whole on the 1366 x 768 screen"
+xdotool key Escape
+wait_until "the dialog to close" no_window "Konfiguracja programu"
+
+stop
+[[ "$(grep -E '^(x|y|szerokosc|wysokosc)=' "$SETTINGS" | sort | tr '\n' ' ')" == \
+  "szerokosc=124 wysokosc=54 x=100 y=100 " ]] ||
+  fail "the settings saved at 192 dpi: $(grep -E '^(x|y|szerokosc|wysokosc)=' "$SETTINGS")"
+echo "win_menu_dpi: pad $w x $h at $x,$y and menu $mw x $mh at 192 dpi" \
+  "($pad_w x $pad_h, menu $menu_w x $menu_h at 96 dpi); dialog $cw x $ch in a frame at $dx,$dy"
