@@ -5,8 +5,10 @@
 # place, its window menu twice as large; the settings file keeps the 96-dpi
 # values. On a small screen (1366 x 768 at 200 % is 683 x 384 logical) the
 # configuration dialog, whose design place would put its OK and Cancel below
-# the screen's edge, opens whole on the screen. Pictures of the pad, the
-# menu and the dialog are kept.
+# the screen's edge, opens whole on the screen. The about box is twice its
+# 305 x 195, and the close question speaks in the same scale as its buttons.
+# Pictures of the pad, the menu, the dialog, the about box and the question
+# are kept.
 E2E_SCREEN=1366x768x24
 source "$(dirname "$0")/win_lib.sh"
 
@@ -63,12 +65,36 @@ window_image "$dialog" "$E2E_TMP/dialog.png" && artifact "dialog-192dpi" "$E2E_T
 [[ "$cw $ch" == "598 668" ]] || fail "the dialog at 192 dpi is $cw x $ch, not 598 x 668"
 ((dx >= 0 && dy >= 0 && dx + dw <= 1366 && dy + dh <= 768)) ||
   fail "the dialog's frame $dw x $dh at $dx,$dy is not whole on the 1366 x 768 screen"
+# The page "Ustawienia", whose check boxes' captions were cut off when only
+# the fonts grew.
+xdotool key Tab Tab Left Left
+wait_until "the page Ustawienia" window_changed "$dialog" "$E2E_TMP/dialog.png" "$E2E_TMP/page.png"
+artifact "dialog-ustawienia-192dpi" "$E2E_TMP/page.png"
 xdotool key Escape
 wait_until "the dialog to close" no_window "Konfiguracja programu"
 
+box="$(open_about_box "$pad")"
+read -r _ _ aw ah <<<"$(outer_geometry "$box")"
+sleep 1  # a few steps of the credits
+window_image "$box" "$E2E_TMP/about.png" && artifact "about-192dpi" "$E2E_TMP/about.png"
+[[ "$aw $ah" == "610 390" ]] || fail "the about box at 192 dpi is $aw x $ah, not 610 x 390"
+close_about_box "$box"
+
+# The question at the close, answered Yes: the close saves.
 stop
+sed -i 's/^PytajCzyWychodzic=0$/PytajCzyWychodzic=1/' "$SETTINGS"
+start_program
+pad="$(wait_pad)"
+caught_up "$pad"
+close_pad "$pad"
+question="$(wait_window Confirm)"
+wait_until "the question painted" window_image "$question" "$E2E_TMP/confirm.png"
+artifact "confirm-192dpi" "$E2E_TMP/confirm.png"
+press_in "$question" Return
+wait_exit_ok
 [[ "$(grep -E '^(x|y|szerokosc|wysokosc)=' "$SETTINGS" | sort | tr '\n' ' ')" == \
   "szerokosc=124 wysokosc=54 x=100 y=100 " ]] ||
   fail "the settings saved at 192 dpi: $(grep -E '^(x|y|szerokosc|wysokosc)=' "$SETTINGS")"
 echo "win_menu_dpi: pad $w x $h at $x,$y and menu $mw x $mh at 192 dpi" \
-  "($pad_w x $pad_h, menu $menu_w x $menu_h at 96 dpi); dialog $cw x $ch in a frame at $dx,$dy"
+  "($pad_w x $pad_h, menu $menu_w x $menu_h at 96 dpi); dialog $cw x $ch in a frame at $dx,$dy;" \
+  "about box $aw x $ah"
