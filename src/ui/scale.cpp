@@ -3,8 +3,10 @@
 #include <QGuiApplication>
 #include <QIconEngine>
 #include <QPainter>
+#include <QPixmap>
 #include <QScreen>
 #include <cmath>
+
 #include "core/on_screen.h"
 
 void UseDesktopScale() {
@@ -22,10 +24,7 @@ QSize DeviceSize(QSize size, qreal ratio) {
           static_cast<int>(std::ceil(size.height() * ratio))};
 }
 
-}  // namespace
-
-namespace {
-
+// An icon drawn anew at each size it is asked for.
 class VectorIconEngine : public QIconEngine {
  public:
   VectorIconEngine(QSize design, std::function<void(QPainter&)> paint)

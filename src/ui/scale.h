@@ -1,7 +1,7 @@
 #pragma once
 // The one scale of every window. The factor comes from the desktop, through
-// the toolkit: Xft.dpi over 96 (192 is 200 %, which is also how a Wayland
-// desktop tells Xwayland programs its outputs' scale), QT_SCALE_FACTOR and
+// the toolkit: Xft.dpi over 96 (192 is 200 %; a Wayland desktop that leaves
+// the scaling to Xwayland programs sets it for them), QT_SCALE_FACTOR and
 // QT_SCREEN_SCALE_FACTORS. Every size and place the windows and the settings
 // file name is in logical pixels, the 96-dpi pixels of the design; the toolkit
 // multiplies them into the screen's. Pictures of the program's own are made
@@ -9,7 +9,6 @@
 
 #include <QIcon>
 #include <QImage>
-#include <QPixmap>
 #include <QRect>
 #include <functional>
 #include <vector>
@@ -17,7 +16,6 @@
 #include "core/window.h"
 
 class QPainter;
-class QWidget;
 
 // Before the application object: the factor taken exactly as the desktop
 // gives it (125 % is 1.25, not rounded to 1), so the windows keep their
