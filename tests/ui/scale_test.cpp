@@ -19,6 +19,8 @@
 #include <QTest>
 #include <QTimer>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 #include "core/colors.h"
@@ -41,12 +43,16 @@ struct AtFactor {
   QSize dialog;  // 299 x 334
   QSize about;   // 305 x 195
   QSize arrow;   // a default pad's arrow button, 47 x 22
+  // Where a saved place of 700, 500 brings the pad on the offscreen
+  // platform's 800 x 800 screen, in logical pixels: kept where the screen's
+  // logical size holds its title bar, else moved whole onto it.
+  QPoint place;
 };
 constexpr AtFactor kFactors[] = {
-    {1, {124, 54}, {299, 334}, {305, 195}, {47, 22}},
-    {1.25, {155, 68}, {374, 418}, {381, 244}, {59, 28}},
-    {1.5, {186, 81}, {449, 501}, {458, 293}, {71, 33}},
-    {2, {248, 108}, {598, 668}, {610, 390}, {94, 44}},
+    {1, {124, 54}, {299, 334}, {305, 195}, {47, 22}, {700, 500}},
+    {1.25, {155, 68}, {374, 418}, {381, 244}, {59, 28}, {640 - 124, 500}},
+    {1.5, {186, 81}, {449, 501}, {458, 293}, {71, 33}, {533 - 124, 533 - 54}},
+    {2, {248, 108}, {598, 668}, {610, 390}, {94, 44}, {400 - 124, 400 - 54}},
 };
 
 double Factor() {
@@ -186,6 +192,22 @@ TEST_F(Scale, NoCaptionIsClipped) {
   real.Confirm(QStringLiteral("Czy na pewno chcesz wyjść z programu?"));
   EXPECT_EQ(clippedInBox, std::vector<std::string>{});
   EXPECT_EQ(pixelSizes, std::set<int>{11});
+}
+
+// The settings' place is logical: read against the screens' logical areas,
+// and saved as it was read (or as it was kept on the screen), never in the
+// screen's pixels.
+TEST_F(Scale, ThePlaceIsKeptAndSavedInLogicalPixels) {
+  std::ofstream(folder.IniPath()) << "[MainForm]\nx=700\ny=500\n";
+  pad = std::make_unique<TForm1>(ctx);
+  pad->FormCreate();
+  EXPECT_EQ(pad->pos(), row->place);
+  settings.SaveSettings(*pad);
+  std::ifstream in(folder.IniPath());
+  const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string expected =
+      "\nx=" + std::to_string(row->place.x()) + "\ny=" + std::to_string(row->place.y()) + "\n";
+  EXPECT_NE(saved.find(expected), std::string::npos) << saved;
 }
 
 // The arrows: their buttons' sizes, and the 16-pixel arrow drawn in whole
