@@ -7,8 +7,8 @@
 # configuration dialog, whose design place would put its OK and Cancel below
 # the screen's edge, opens whole on the screen. The about box is twice its
 # 305 x 195, and the close question speaks in the same scale as its buttons.
-# Pictures of the pad, the menu, the dialog, the about box and the question
-# are kept.
+# QT_SCREEN_SCALE_FACTORS gives the same pad. Pictures of the pad, the menu,
+# the dialog, the about box and the question are kept.
 E2E_SCREEN=1366x768x24
 source "$(dirname "$0")/win_lib.sh"
 
@@ -95,6 +95,14 @@ wait_exit_ok
 [[ "$(grep -E '^(x|y|szerokosc|wysokosc)=' "$SETTINGS" | sort | tr '\n' ' ')" == \
   "szerokosc=124 wysokosc=54 x=100 y=100 " ]] ||
   fail "the settings saved at 192 dpi: $(grep -E '^(x|y|szerokosc|wysokosc)=' "$SETTINGS")"
+# The factor set for the program's toolkit alone, per screen, at 96 dpi.
+echo "Xft.dpi: 96" | xrdb -merge
+QT_SCREEN_SCALE_FACTORS=2 start_program
+pad="$(wait_pad)"
+[[ "$(outer_geometry "$pad")" == "200 200 248 108" ]] ||
+  fail "the pad with QT_SCREEN_SCALE_FACTORS=2 is $(outer_geometry "$pad"), not 248 x 108 at 200,200"
+stop
+
 echo "win_menu_dpi: pad $w x $h at $x,$y and menu $mw x $mh at 192 dpi" \
   "($pad_w x $pad_h, menu $menu_w x $menu_h at 96 dpi); dialog $cw x $ch in a frame at $dx,$dy;" \
   "about box $aw x $ah"
