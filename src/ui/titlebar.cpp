@@ -18,6 +18,7 @@
 #include "ui/fonts.h"
 #include "ui/icon.h"
 #include "ui/qcolor.h"
+#include "ui/scale.h"
 
 namespace {
 
@@ -291,8 +292,13 @@ void TitleBar::paintEvent(QPaintEvent*) {
   gradient.setColorAt(1, ToQColor(colors.end));
   p.fillRect(QRect(0, 0, width(), CaptionHeight), gradient);
 
-  p.drawPixmap(IconRect(), ProgramIconPixmap().scaled(IconSize, IconSize, Qt::IgnoreAspectRatio,
-                                                      Qt::SmoothTransformation));
+  // The 32-pixel icon reduced to the device pixels of a 16-pixel square:
+  // whole at a factor of 2.
+  const qreal ratio = devicePixelRatioF();
+  QPixmap icon = ProgramIconPixmap().scaled(QSizeF(IconSize * ratio, IconSize * ratio).toSize(),
+                                            Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  icon.setDevicePixelRatio(ratio);
+  p.drawPixmap(IconRect().topLeft(), icon);
 
   p.setFont(CaptionFont());
   p.setPen(ToQColor(colors.text));

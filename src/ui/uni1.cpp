@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QWindow>
 
 #include "core/arrow_images.h"
@@ -19,6 +18,7 @@
 #include "ui/guard.h"
 #include "ui/icon.h"
 #include "ui/qcolor.h"
+#include "ui/scale.h"
 #include "ui/titlebar.h"
 
 namespace {
@@ -37,15 +37,6 @@ TBitBtn* MakeButton(QWidget* parent, const char* name, QRect geometry, const Arr
   button->setFocusPolicy(Qt::NoFocus);  // not a tab stop; the pad never takes the focus
   button->setVisible(visible);
   return button;
-}
-
-std::vector<ScreenRect> AvailableAreas() {
-  std::vector<ScreenRect> areas;
-  for (const QScreen* screen : QGuiApplication::screens()) {
-    const QRect r = screen->availableGeometry();
-    areas.push_back({r.x(), r.y(), r.width(), r.height()});
-  }
-  return areas;
 }
 
 // How much of the caption, past the icon, must be on a screen for the pad to
