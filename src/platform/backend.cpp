@@ -1,7 +1,5 @@
 #include "platform/backend.h"
 
-#include <cstdlib>
-
 #include "core/restore_token.h"
 #include "platform/log.h"
 #include "platform/wayland/wayland_platform.h"
@@ -39,11 +37,7 @@ std::unique_ptr<Platform> CreatePlatform(std::string* error, const BackendState&
     qCInfo(lcBackend) << "backend: X11 (" << why.c_str() << ")";
     return x11;
   }
-  WaylandChoice choice = ChooseWaylandKeys(session->Globals());
-  choice.minimizes =
-      choice.minimizes && CompositorMinimizes([](const char* name) { return std::getenv(name); });
-  if (!choice.minimizes)
-    qCInfo(lcBackend) << "no Minimize: the compositor does not minimize the pad";
+  const WaylandChoice choice = ChooseWaylandKeys(session->Globals());
   if (choice.keys != WaylandKeys::None && !session->Start(choice.keys, &why)) {
     qCInfo(lcBackend) << "Wayland keys through" << Name(choice.keys) << "failed:" << why.c_str();
     session.reset();

@@ -29,9 +29,6 @@ wait_until "the program's choice" grep -q "backend: " "$E2E_TMP/program.out"
 grep -q "backend: Wayland, keys through org_kde_kwin_fake_input" "$E2E_TMP/program.out" ||
   fail "the installed program was not granted fake input: $(grep backend: "$E2E_TMP/program.out")"
 pad="$(wait_pad)"
-# KWin minimizes no window that takes no focus: the pad offers no Minimize.
-grep -q "no Minimize: the compositor does not minimize the pad" "$E2E_TMP/program.out" ||
-  fail "the program offers Minimize under KWin"
 
 expected=""
 for arrow in left right right left; do

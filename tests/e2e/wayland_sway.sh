@@ -18,10 +18,9 @@ grep -q "backend: Wayland, keys through zwp_virtual_keyboard_v1" "$E2E_TMP/progr
 sway_view_is "$pad" true && fail "sway lays out the pad held on top"
 pad_rect="$(outer_geometry "$pad")"
 [[ "$pad_rect" == "700 60 300 150" ]] || fail "the pad lies at $pad_rect, not at its place"
-# sway has no minimized state: the pad offers no Minimize, and a click where
-# the button would stand leaves it in sight.
-grep -q "no Minimize: the compositor does not minimize the pad" "$E2E_TMP/program.out" ||
-  fail "the program offers Minimize under sway"
+# The pad offers no Minimize in a Wayland session (sway has no minimized
+# state): a click where the button would stand leaves it in sight, as the
+# clicks below show.
 sway_click_pad "$pad_rect" minimize
 is_viewable "$pad" || fail "a click where Minimize would stand hid the pad"
 

@@ -78,6 +78,9 @@ std::unique_ptr<FakePlatform> Wrapped(FakePlatform** fake) {
 struct Wrapper {
   std::string name;
   std::function<std::unique_ptr<Platform>(std::unique_ptr<Platform>)> wrap;
+  // The calls it answers itself whatever it wraps (as the fake here does):
+  // none reaches the fake.
+  std::vector<std::string> answered = {};
 };
 
 TEST(PlatformWrappers, PassOnEveryCallTheyDoNotAnswer) {
@@ -89,7 +92,8 @@ TEST(PlatformWrappers, PassOnEveryCallTheyDoNotAnswer) {
       {"WaylandPlatform without a connection",
        [](std::unique_ptr<Platform> inner) {
          return std::make_unique<WaylandPlatform>(std::move(inner), nullptr, WaylandChoice{});
-       }},
+       },
+       {"PadCanMinimize"}},
   };
   for (const Wrapper& wrapper : wrappers) {
     for (const Call& call : EveryCall()) {
@@ -97,6 +101,10 @@ TEST(PlatformWrappers, PassOnEveryCallTheyDoNotAnswer) {
       FakePlatform* fake = nullptr;
       std::unique_ptr<Platform> platform = wrapper.wrap(Wrapped(&fake));
       call.make(*platform);
+      if (std::count(wrapper.answered.begin(), wrapper.answered.end(), call.name)) {
+        EXPECT_TRUE(fake->calls.empty());
+        continue;
+      }
       // Once, and nothing else besides a look at the foreground (the Wayland
       // backend's hand-back asks first whether the window is active already).
       std::vector<std::string> others;

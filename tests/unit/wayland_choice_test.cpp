@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <optional>
 
 #include "platform/wayland/choice.h"
@@ -63,34 +62,6 @@ TEST(ChooseWaylandKeys, FromTheGlobalsOffered) {
     const WaylandChoice choice = ChooseWaylandKeys(c.globals);
     EXPECT_EQ(choice.keys, c.keys) << c.session;
     EXPECT_EQ(choice.kwin, c.kwin) << c.session;
-    EXPECT_EQ(choice.minimizes, !c.kwin) << c.session;
-  }
-}
-
-TEST(CompositorMinimizes, NotWhereTheSessionNamesACompositorWithoutAMinimizedState) {
-  using Env = std::map<std::string, std::string>;
-  const struct {
-    const char* session;
-    Env env;
-    bool minimizes;
-  } cases[] = {
-      {"KWin", {{"XDG_CURRENT_DESKTOP", "KDE"}}, true},
-      {"GNOME", {{"XDG_CURRENT_DESKTOP", "ubuntu:GNOME"}}, true},
-      {"labwc", {{"XDG_CURRENT_DESKTOP", "wlroots"}}, true},
-      {"nothing said", {}, true},
-      {"sway, by its socket", {{"SWAYSOCK", "/run/user/1000/sway-ipc.sock"}}, false},
-      {"sway, by its desktop name", {{"XDG_CURRENT_DESKTOP", "sway"}}, false},
-      {"Hyprland", {{"HYPRLAND_INSTANCE_SIGNATURE", "abc"}}, false},
-      {"river among other names", {{"XDG_CURRENT_DESKTOP", "wlroots:River"}}, false},
-      {"an empty socket name", {{"SWAYSOCK", ""}}, true},
-      {"a name that only contains one", {{"XDG_CURRENT_DESKTOP", "swaywm-like"}}, true},
-  };
-  for (const auto& c : cases) {
-    const bool minimizes = CompositorMinimizes([&](const char* name) -> const char* {
-      auto it = c.env.find(name);
-      return it == c.env.end() ? nullptr : it->second.c_str();
-    });
-    EXPECT_EQ(minimizes, c.minimizes) << c.session;
   }
 }
 

@@ -1,7 +1,6 @@
 #include "platform/wayland/choice.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace {
 
@@ -23,7 +22,6 @@ WaylandChoice ChooseWaylandKeys(const std::vector<WaylandGlobal>& globals) {
     return g.interface.rfind("org_kde_kwin_", 0) == 0 ||
            g.interface.rfind("org_kde_plasma_", 0) == 0;
   });
-  choice.minimizes = !choice.kwin;
   if (Find(globals, "wl_seat") && Find(globals, "zwp_virtual_keyboard_manager_v1") &&
       Find(globals, "zwlr_foreign_toplevel_manager_v1")) {
     choice.keys = WaylandKeys::VirtualKeyboard;
@@ -33,27 +31,6 @@ WaylandChoice ChooseWaylandKeys(const std::vector<WaylandGlobal>& globals) {
   const WaylandGlobal* fake = Find(globals, "org_kde_kwin_fake_input");
   if (fake && fake->version >= 4) choice.keys = WaylandKeys::FakeInput;
   return choice;
-}
-
-bool CompositorMinimizes(const std::function<const char*(const char*)>& env) {
-  auto set = [&](const char* name) {
-    const char* value = env(name);
-    return value && *value;
-  };
-  // Each compositor sets its own socket's name in its children's environment.
-  if (set("SWAYSOCK") || set("HYPRLAND_INSTANCE_SIGNATURE")) return false;
-  const char* desktops = env("XDG_CURRENT_DESKTOP");
-  std::string list = desktops ? desktops : "";
-  std::transform(list.begin(), list.end(), list.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  std::size_t start = 0;
-  while (start <= list.size()) {
-    const std::size_t end = std::min(list.find(':', start), list.size());
-    const std::string name = list.substr(start, end - start);
-    if (name == "sway" || name == "hyprland" || name == "river") return false;
-    start = end + 1;
-  }
-  return true;
 }
 
 bool NamesOwnWindow(const std::string& title, const std::vector<OwnWindow>& own) {

@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,11 +28,6 @@ struct WaylandChoice {
   // The compositor is KWin (it offers KDE's own globals); without fake input
   // it has not granted it, which installing the program's desktop entry does.
   bool kwin = false;
-  // The compositor can minimize the pad and give it back. KWin minimizes no
-  // window that takes no focus (it offers no _NET_WM_ACTION_MINIMIZE for
-  // the pad), and the X11 backend cannot tell it so while the pad lies
-  // outside it.
-  bool minimizes = true;
 };
 
 // The virtual keyboard is taken only with the foreign-toplevel manager
@@ -41,11 +35,6 @@ struct WaylandChoice {
 // without a way to hand it back every key would land in the pad; the device
 // is made on a seat. KWin offers fake input only to programs it has granted it.
 WaylandChoice ChooseWaylandKeys(const std::vector<WaylandGlobal>& globals);
-
-// Whether the compositor has a minimized state, by what its session sets in
-// the environment (env: the variable's value, null when unset): sway and
-// Hyprland have none, and river no such state for X windows.
-bool CompositorMinimizes(const std::function<const char*(const char*)>& env);
 
 // One of the program's own windows: its X window id and its title.
 struct OwnWindow {

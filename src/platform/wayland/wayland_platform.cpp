@@ -169,7 +169,7 @@ InjectionStatus WaylandPlatform::Injection() {
 }
 
 bool WaylandPlatform::PadCanMinimize() {
-  return choice_.minimizes && ForwardingPlatform::PadCanMinimize();
+  return false;
 }
 
 void WaylandPlatform::PadWindowShown(WindowHandle pad, bool stayOnTop) {

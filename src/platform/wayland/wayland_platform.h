@@ -75,8 +75,11 @@ class WaylandPlatform : public ForwardingPlatform {
   void SetForegroundWindow(WindowHandle window) override;
   bool InjectKey(VirtualKey key) override;
   InjectionStatus Injection() override;
-  // False where the compositor has no minimized state; otherwise the X11
-  // backend's answer.
+  // False: held on top the pad lies outside the compositor's window
+  // management, where nobody minimizes it, and handed back to be minimized
+  // it is not reliably: sway has no minimized state, KWin minimizes no
+  // window that takes no focus, and mutter takes the pad on as a normal
+  // window and hides it only a moment later (1 of 3 tries stayed hidden).
   bool PadCanMinimize() override;
   // Forwarded, once the compositor's events are read from the loop.
   void PadWindowShown(WindowHandle pad, bool stayOnTop) override;
