@@ -17,6 +17,7 @@
 #include "platform/posix/signal_watch.h"
 #include "platform/posix/timerfd_service.h"
 #include "ui/app.h"
+#include "ui/scale.h"
 
 namespace {
 
@@ -95,10 +96,10 @@ int main(int argc, char** argv) {
   std::unique_ptr<Platform> platform = CreatePlatform(
       &error, {&stateFiles, RestoreTokenLocation(exePath, STRZALIK_INSTALLED_EXE, Environment())});
   if (!platform) return Fail(error);
-  // The windows live on X11 (Xwayland in a Wayland session), and the pad and
-  // the about box keep their pixel sizes on every display.
+  // The windows live on X11 (Xwayland in a Wayland session), all at the
+  // desktop's one scale (ui/scale.h).
   qputenv("QT_QPA_PLATFORM", "xcb");
-  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  UseDesktopScale();
   int qtArgc = 1;
   char* qtArgv[] = {argv[0], nullptr};
   Application app(qtArgc, qtArgv);

@@ -1,7 +1,9 @@
 #include "core/stacking.h"
 
 PadRole RoleFor(const PadFacts& f) {
-  if (!f.stayOnTop || f.modalOpen) return PadRole::Managed;
+  if (!f.stayOnTop) return PadRole::Managed;
+  if (f.nativeWindowsUnseen) return PadRole::Unmanaged;
+  if (f.modalOpen) return PadRole::Managed;
   if (!f.ewmhManager) return PadRole::ManagedRaising;
   const bool fullScreen = f.activeFullScreen || f.activeCoversScreen;
   return f.activeIsOther && fullScreen ? PadRole::Unmanaged : PadRole::Managed;

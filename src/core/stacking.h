@@ -13,7 +13,9 @@
 // window that asks so, though: while another program's full-screen window is
 // active the pad lies outside the manager (unmanaged) and stacks itself.
 // Without an EWMH manager nobody keeps an above layer, and the managed pad
-// raises itself whenever another window covers it.
+// raises itself whenever another window covers it. In a Wayland session the
+// X server sees none of the compositor's own windows, full-screen ones
+// included, so a pad on top lies outside the manager all the time there.
 enum class PadRole { Managed, ManagedRaising, Unmanaged };
 
 // What the role depends on.
@@ -24,11 +26,17 @@ struct PadFacts {
   bool activeIsOther = false;       // the active window belongs to another program
   bool activeFullScreen = false;    // it is in _NET_WM_STATE_FULLSCREEN
   bool activeCoversScreen = false;  // its frame covers the whole screen
+  // A Wayland session: the compositor's native windows are no X windows, and
+  // the X server names no active window while one of them is.
+  bool nativeWindowsUnseen = false;
 };
 
 // The role for the facts. Not on top, or set aside while a modal window of
 // the program is open (the modal window's manager then stacks it below that
-// window, and other programs may cover it), the pad is an ordinary window.
+// window, and other programs may cover it), the pad is an ordinary window;
+// in a Wayland session it stays outside while a modal window is open, since
+// a compositor may put a window that comes back to it anywhere (sway centres
+// it) and the pad would jump at every dialog.
 PadRole RoleFor(const PadFacts& facts);
 
 // A window that lies above the pad in the stack and overlaps it.

@@ -46,6 +46,8 @@ void WindowMenu::Revert() {
       StandardSeparator(),
       CloseItem(),
   };
+  minimized_ = false;
+  Refresh();
 }
 
 void WindowMenu::AppendPadMenuItems(Form form) {
@@ -57,9 +59,21 @@ void WindowMenu::AppendPadMenuItems(Form form) {
 }
 
 void WindowMenu::SetMinimized(bool minimized) {
+  minimized_ = minimized;
+  Refresh();
+}
+
+void WindowMenu::SetMinimizable(bool minimizable) {
+  minimizable_ = minimizable;
+  Refresh();
+}
+
+void WindowMenu::Refresh() {
   for (MenuItem& item : items_) {
-    if (item.id == SC_RESTORE && !item.separator) item.enabled = minimized;
+    if (item.separator) continue;
+    if (item.id == SC_RESTORE) item.enabled = minimized_;
     // A minimized window cannot be minimized again or moved by the keyboard.
-    if (item.id == SC_MINIMIZE || item.id == SC_MOVE) item.enabled = !minimized;
+    if (item.id == SC_MOVE) item.enabled = !minimized_;
+    if (item.id == SC_MINIMIZE) item.enabled = !minimized_ && minimizable_;
   }
 }

@@ -39,9 +39,15 @@ class WindowMenu {
   void AppendPadMenuItems(Form form);
   // Restore is greyed unless the window is minimized.
   void SetMinimized(bool minimized);
+  // Where the session cannot minimize the window, Minimize stays greyed, as
+  // Maximize does.
+  void SetMinimizable(bool minimizable);
 
   const std::vector<MenuItem>& Items() const { return items_; }
 
  private:
   std::vector<MenuItem> items_;
+  bool minimized_ = false;
+  bool minimizable_ = true;
+  void Refresh();
 };

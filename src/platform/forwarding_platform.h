@@ -36,6 +36,7 @@ class ForwardingPlatform : public Platform {
     inner_->SetPadDestroyed(std::move(destroyed));
   }
   void PadMinimizing(WindowHandle pad) override { inner_->PadMinimizing(pad); }
+  bool PadCanMinimize() override { return inner_->PadCanMinimize(); }
   void SetModalWindowOpen(bool open) override { inner_->SetModalWindowOpen(open); }
   bool WindowManagerMoves(WindowHandle pad) override { return inner_->WindowManagerMoves(pad); }
   void SetInputTime(std::uint32_t serverTime) override { inner_->SetInputTime(serverTime); }

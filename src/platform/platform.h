@@ -89,6 +89,9 @@ class Platform : public ForegroundService, public KeyInjector {
   // window manager at the time (nobody there to iconify it) hands it back to
   // the manager first, so it is iconified as any window is.
   virtual void PadMinimizing(WindowHandle pad) = 0;
+  // Whether the session can minimize the pad at all: some compositors (sway)
+  // have no minimized state, and the pad then offers no Minimize.
+  virtual bool PadCanMinimize() = 0;
   // While one of the program's modal windows is open the pad is not held
   // above the windows of other programs; its place on top comes back when
   // the last one closes. The native window stays the same.

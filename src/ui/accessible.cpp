@@ -57,7 +57,7 @@ class TitleBarPartAccessible : public QAccessibleInterface, public QAccessibleAc
   QAccessible::Role role() const override { return QAccessible::Button; }
   QAccessible::State state() const override {
     QAccessible::State state;
-    if (!bar_ || !bar_->isVisible()) state.invisible = true;
+    if (!bar_ || !bar_->isVisible() || bar_->PartRect(part_).isEmpty()) state.invisible = true;
     if (bar_ && !bar_->isEnabled()) state.disabled = true;
     return state;
   }
@@ -68,7 +68,8 @@ class TitleBarPartAccessible : public QAccessibleInterface, public QAccessibleAc
 
   QStringList actionNames() const override { return {pressAction()}; }
   void doAction(const QString& name) override {
-    if (name == pressAction() && bar_ && bar_->isEnabled()) bar_->Click(part_);
+    if (name == pressAction() && bar_ && bar_->isEnabled() && !bar_->PartRect(part_).isEmpty())
+      bar_->Click(part_);
   }
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
 

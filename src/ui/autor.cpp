@@ -21,6 +21,7 @@
 #include "ui/jpeg_decode.h"
 #include "ui/placement.h"
 #include "ui/qcolor.h"
+#include "ui/scale.h"
 
 // Outside any namespace, as the resource initialiser requires; the call
 // keeps the static library's resource object from being dropped.
@@ -70,9 +71,11 @@ QByteArray AuthorPictureJpeg() {
   return file.readAll();
 }
 
+// The strip's picture holds the screen's pixels (twice as many each way at
+// 200 %), so its text is drawn at the screen's resolution, not enlarged.
 CreditsStrip::CreditsStrip(QWidget* parent)
-    : QWidget(parent), picture_(kCreditsStripWidth, 73, QImage::Format_RGB32) {
-  picture_.fill(ToQColor(clBtnFace));
+    : QWidget(parent),
+      picture_(ImageAt(QSize(kCreditsStripWidth, 73), devicePixelRatioF(), ToQColor(clBtnFace))) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -82,7 +85,8 @@ void CreditsStrip::paintEvent(QPaintEvent*) {
 }
 
 void CreditsStrip::showEvent(QShowEvent* event) {
-  if (!event->spontaneous()) picture_.fill(ToQColor(clBtnFace));
+  if (!event->spontaneous())
+    picture_ = ImageAt(QSize(kCreditsStripWidth, 73), devicePixelRatioF(), ToQColor(clBtnFace));
   QWidget::showEvent(event);
 }
 

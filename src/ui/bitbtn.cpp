@@ -5,6 +5,7 @@
 #include "core/colors.h"
 #include "ui/accessible.h"
 #include "ui/qcolor.h"
+#include "ui/scale.h"
 
 namespace {
 
@@ -114,5 +115,5 @@ void TBitBtn::paintEvent(QPaintEvent*) {
   if (!isEnabled()) cell = numGlyphs_ >= 2 ? Cell(1) : Embossed(cell);
   QPoint at((r.width() - cell.width()) / 2, (r.height() - cell.height()) / 2);
   if (pressed) at += QPoint(1, 1);
-  p.drawImage(at, cell);
+  p.drawImage(at, BlockScaled(cell, devicePixelRatioF()));
 }

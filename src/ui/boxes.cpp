@@ -50,6 +50,7 @@ class FrameAwareBox : public QMessageBox {
       frame.moveCenter(screen->geometry().center());
       move(frame.topLeft());
     }
+    KeepOnMonitor(*this);
   }
 
   void closeEvent(QCloseEvent* event) override {

@@ -8,6 +8,7 @@
 
 #include "core/colors.h"
 #include "ui/qcolor.h"
+#include "ui/scale.h"
 
 namespace {
 
@@ -50,17 +51,15 @@ class EntryDelegate : public QStyledItemDelegate {
   }
 };
 
+// Drawn at the list's scale; the highlighted entry shows its colour
+// unchanged, not tinted, as the icon has no selected look of its own.
 QIcon Swatch(TColor color) {
-  QPixmap pixmap(kSwatch, kSwatch);
-  pixmap.fill(ToQColor(color));
-  QPainter painter(&pixmap);
-  painter.setPen(Qt::black);
-  painter.drawRect(0, 0, kSwatch - 1, kSwatch - 1);
-  painter.end();
-  // The highlighted entry shows its colour unchanged, not tinted.
-  QIcon icon(pixmap);
-  icon.addPixmap(pixmap, QIcon::Selected);
-  return icon;
+  return VectorIcon(QSize(kSwatch, kSwatch), [color](QPainter& painter) {
+    painter.fillRect(QRectF(0, 0, kSwatch, kSwatch), ToQColor(color));
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(0.5, 0.5, kSwatch - 1, kSwatch - 1));
+  });
 }
 
 int IndexOf(TColor value) {

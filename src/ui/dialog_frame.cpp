@@ -2,8 +2,15 @@
 
 #include <QDialog>
 #include <QEvent>
+#include <QMargins>
+
+#include "ui/scale.h"
 
 namespace {
+
+// The frame a window manager is taken to give a dialog until it has framed
+// it once: a classic caption and edges.
+constexpr QMargins kAssumedFrame(4, 23, 4, 4);
 
 // Keeps a dialog's frame what it is at every showing.
 //
@@ -26,6 +33,7 @@ class DialogFrameKeeper : public QObject {
       // Set again, since Qt writes the types only when the attribute changes.
       widget->setAttribute(Qt::WA_X11NetWmWindowTypeToolBar, false);
       widget->setAttribute(Qt::WA_X11NetWmWindowTypeToolBar, true);
+      KeepOnMonitor(*widget);
     }
     if (event->type() == QEvent::WindowStateChange && widget->isMinimized()) {
       // Queued: the toolkit is still taking in the new state.
@@ -43,6 +51,15 @@ class DialogFrameKeeper : public QObject {
 };
 
 }  // namespace
+
+void KeepOnMonitor(QWidget& window) {
+  // The place is the frame's top-left corner; the frame's size is known once
+  // the window manager has framed the window.
+  QSize frame = window.frameGeometry().size();
+  if (frame == window.size()) frame = frame.grownBy(kAssumedFrame);
+  const QPoint place = KeptOnMonitor(QRect(window.pos(), frame));
+  if (place != window.pos()) window.move(place);
+}
 
 void UseDialogFrame(QDialog& dialog) {
   // Customized, so Qt gives the window manager only these hints (its Motif

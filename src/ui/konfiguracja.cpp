@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "core/colors.h"
 #include "core/key_pair.h"
@@ -29,6 +30,7 @@
 #include "ui/groupbox.h"
 #include "ui/guard.h"
 #include "ui/qcolor.h"
+#include "ui/scale.h"
 #include "ui/trackbar.h"
 
 namespace {
@@ -106,17 +108,16 @@ class NarrowTabsStyle : public QProxyStyle {
   }
 };
 
-QPixmap Glyph(const QColor& color, std::initializer_list<std::initializer_list<QPointF>> strokes) {
-  QPixmap pixmap(16, 16);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(color, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  for (const auto& stroke : strokes) {
-    const QList<QPointF> points(stroke);
-    painter.drawPolyline(points.data(), int(points.size()));
-  }
-  return pixmap;
+// A button's image, drawn in a 16-pixel square at any scale.
+QIcon Glyph(const QColor& color, std::initializer_list<std::initializer_list<QPointF>> strokes) {
+  std::vector<QList<QPointF>> lines;
+  for (const auto& stroke : strokes) lines.emplace_back(stroke);
+  return VectorIcon(QSize(16, 16), [color, lines](QPainter& painter) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(color, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    for (const QList<QPointF>& points : lines)
+      painter.drawPolyline(points.data(), int(points.size()));
+  });
 }
 
 }  // namespace

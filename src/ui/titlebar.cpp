@@ -18,6 +18,7 @@
 #include "ui/fonts.h"
 #include "ui/icon.h"
 #include "ui/qcolor.h"
+#include "ui/scale.h"
 
 namespace {
 
@@ -165,6 +166,7 @@ QRect TitleBar::IconRect() const {
 }
 
 QRect TitleBar::ButtonRect(int button) const {
+  if (button == MinimizeButton && !minimizeOffered_) return {};
   const int top = (CaptionHeight - ButtonHeight) / 2;
   // Close stands at the right edge; Minimize keeps a small gap to it, as a
   // classic caption has no Maximize button between them here.
@@ -175,6 +177,11 @@ QRect TitleBar::ButtonRect(int button) const {
 
 QRect TitleBar::MinimizeButtonRect() const {
   return ButtonRect(MinimizeButton);
+}
+
+void TitleBar::SetMinimizeOffered(bool offered) {
+  minimizeOffered_ = offered;
+  update();
 }
 
 QRect TitleBar::CloseButtonRect() const {
@@ -285,19 +292,25 @@ void TitleBar::paintEvent(QPaintEvent*) {
   gradient.setColorAt(1, ToQColor(colors.end));
   p.fillRect(QRect(0, 0, width(), CaptionHeight), gradient);
 
-  p.drawPixmap(IconRect(), ProgramIconPixmap().scaled(IconSize, IconSize, Qt::IgnoreAspectRatio,
-                                                      Qt::SmoothTransformation));
+  // The 32-pixel icon reduced to the device pixels of a 16-pixel square:
+  // whole at a factor of 2.
+  const qreal ratio = devicePixelRatioF();
+  QPixmap icon = ProgramIconPixmap().scaled(QSizeF(IconSize * ratio, IconSize * ratio).toSize(),
+                                            Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  icon.setDevicePixelRatio(ratio);
+  p.drawPixmap(IconRect().topLeft(), icon);
 
   p.setFont(CaptionFont());
   p.setPen(ToQColor(colors.text));
   const int textLeft = IconRect().right() + 4;
-  const QRect textRect(textLeft, 0, ButtonRect(MinimizeButton).left() - Margin - textLeft,
-                       CaptionHeight);
+  const int buttonsLeft = ButtonRect(minimizeOffered_ ? MinimizeButton : CloseButton).left();
+  const QRect textRect(textLeft, 0, buttonsLeft - Margin - textLeft, CaptionHeight);
   p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
              p.fontMetrics().elidedText(caption_, Qt::ElideRight, textRect.width()));
 
   for (int button : {MinimizeButton, CloseButton}) {
     const QRect r = ButtonRect(button);
+    if (r.isEmpty()) continue;
     const bool pressed = pressedButton_ == button;
     DrawButtonFace(p, r, pressed);
     const QRect glyph = pressed ? r.translated(1, 1) : r;

@@ -29,7 +29,11 @@ class TitleBar : public QWidget {
   // Opens the window menu below the icon (as a click on the icon does).
   void OpenMenu();
   QRect IconRect() const;
+  // Empty while Minimize is not offered.
   QRect MinimizeButtonRect() const;
+  // Whether the bar offers Minimize: not where the session cannot minimize
+  // the window (the caption then takes the button's room).
+  void SetMinimizeOffered(bool offered);
   QRect CloseButtonRect() const;
   // The painted parts that assistive technology offers as buttons.
   enum class Part { Icon, Minimize, Close };
@@ -66,6 +70,7 @@ class TitleBar : public QWidget {
   QString caption_;
   WindowMenu& menu_;
   int pressedButton_ = 0;  // 0 none, 1 minimize, 2 close
+  bool minimizeOffered_ = true;
   std::function<bool()> windowManagerMoves_ = [] { return true; };
   bool dragging_ = false;  // the window follows the pointer
   QPoint dragOffset_;      // the pointer's place in the window

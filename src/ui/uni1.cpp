@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QWindow>
 
 #include "core/arrow_images.h"
@@ -19,6 +18,7 @@
 #include "ui/guard.h"
 #include "ui/icon.h"
 #include "ui/qcolor.h"
+#include "ui/scale.h"
 #include "ui/titlebar.h"
 
 namespace {
@@ -37,15 +37,6 @@ TBitBtn* MakeButton(QWidget* parent, const char* name, QRect geometry, const Arr
   button->setFocusPolicy(Qt::NoFocus);  // not a tab stop; the pad never takes the focus
   button->setVisible(visible);
   return button;
-}
-
-std::vector<ScreenRect> AvailableAreas() {
-  std::vector<ScreenRect> areas;
-  for (const QScreen* screen : QGuiApplication::screens()) {
-    const QRect r = screen->availableGeometry();
-    areas.push_back({r.x(), r.y(), r.width(), r.height()});
-  }
-  return areas;
 }
 
 // How much of the caption, past the icon, must be on a screen for the pad to
@@ -82,6 +73,9 @@ TForm1::TForm1(AppContext& ctx, QWidget* parent)
   titleBar_ = new TitleBar(windowTitle(), menu_, this);
   titleBar_->setObjectName("TitleBar");
   titleBar_->SetWindowManagerMoves([this] { return ctx_.platform.WindowManagerMoves(Handle()); });
+  // Nothing is offered that would do nothing.
+  titleBar_->SetMinimizeOffered(ctx_.platform.PadCanMinimize());
+  menu_.SetMinimizable(ctx_.platform.PadCanMinimize());
   connect(titleBar_, &TitleBar::Command, this,
           [this](unsigned id) { Guarded(ctx_.boxes, [&] { WmSystemMenuCommand(id); }); });
 
@@ -365,6 +359,7 @@ void TForm1::UstawieniaDomyslneCommand() {
 void TForm1::DefaultCommand(unsigned id) {
   switch (id) {
     case SC_MINIMIZE:
+      if (!ctx_.platform.PadCanMinimize()) break;
       ctx_.platform.PadMinimizing(Handle());
       showMinimized();
       break;

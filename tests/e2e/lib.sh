@@ -265,13 +265,26 @@ start_receiver() {
   [[ "${option[*]}" == --pointer-focus ]] || wait_until "$title to take the focus" grep -qx focusin "$RECEIVER_OUT"
 }
 
-# start_native_receiver: the native Wayland window that records its keys
-# (wlreceiver.c); waits until it has the focus. Its lines go to WL_OUT.
+# start_native_receiver [--fullscreen]: the native Wayland window that
+# records its keys (wlreceiver.c); waits until it has the focus, and full
+# screen, until the compositor has made it so. Its lines go to WL_OUT; sets
+# WL_PID.
 start_native_receiver() {
   WL_OUT="$E2E_TMP/wlreceiver.out"
-  "$E2E_BUILD/tests/e2e/wlreceiver" native-receiver >"$WL_OUT" 2>&1 &
-  E2E_PIDS+=($!)
+  if [[ "${1:-}" == --fullscreen ]]; then
+    WLRECEIVER_FULLSCREEN=1 "$E2E_BUILD/tests/e2e/wlreceiver" native-receiver >"$WL_OUT" 2>&1 &
+  else
+    "$E2E_BUILD/tests/e2e/wlreceiver" native-receiver >"$WL_OUT" 2>&1 &
+  fi
+  WL_PID=$!
+  E2E_PIDS+=("$WL_PID")
   wait_until "the native receiver to take the focus" grep -qx focusin "$WL_OUT"
+  [[ "${1:-}" != --fullscreen ]] || wait_until "the native receiver full screen" native_full_screen
+}
+
+# The native receiver's last word on its state is that it is full screen.
+native_full_screen() {
+  [[ "$(grep -x 'fullscreen\|windowed' "$WL_OUT" | tail -n 1)" == fullscreen ]]
 }
 
 # start_slide_show COLOUR...: feh, a real program the pad serves, shows a
@@ -453,7 +466,10 @@ window_position() {
 # the screen for one on the screen). The pad draws a 3-pixel frame and a
 # 19-pixel title bar around its client area, whose 1-pixel border holds the
 # arrows: each W/2-15 wide and H-32 high, 4 pixels below the border, the left
-# one 5 pixels from the border and the right one from the middle. The parts:
+# one 5 pixels from the border and the right one from the middle. These are
+# logical pixels: with E2E_SCALE set (a whole factor, as Xft.dpi 192 gives 2)
+# the pad and every offset are that many times larger on the screen. The
+# parts:
 #   left, right       the middle of that arrow
 #   gap               between the arrows, at the height of their middles
 #   icon              the title bar's icon, which opens the window menu
@@ -464,20 +480,22 @@ window_position() {
 #                     leaves uncovered (a Ctrl+right click there opens the
 #                     about box)
 pad_point() {
-  local x y w h
+  local x y w h s="${E2E_SCALE:-1}" px py
   read -r x y w h <<<"$1"
-  local arrow_y=$((y + 3 + 19 + 1 + 4 + (h - 32) / 2)) arrow_w=$((w / 2 - 15))
+  w=$((w / s)) h=$((h / s))
+  local arrow_y=$((3 + 19 + 1 + 4 + (h - 32) / 2)) arrow_w=$((w / 2 - 15))
   case "$2" in
-    left) echo "$((x + 3 + 1 + 5 + arrow_w / 2)) $arrow_y" ;;
-    right) echo "$((x + 3 + 1 + w / 2 + arrow_w / 2)) $arrow_y" ;;
-    gap) echo "$((x + w / 2 - 1)) $arrow_y" ;;
-    icon) echo "$((x + 12)) $((y + 12))" ;;
-    caption) echo "$((x + 40)) $((y + 12))" ;;
-    minimize) echo "$((x + w - 31)) $((y + 12))" ;;
-    close) echo "$((x + w - 13)) $((y + 12))" ;;
-    corner) echo "$((x + 6)) $((y + 34))" ;;
+    left) px=$((3 + 1 + 5 + arrow_w / 2)) py=$arrow_y ;;
+    right) px=$((3 + 1 + w / 2 + arrow_w / 2)) py=$arrow_y ;;
+    gap) px=$((w / 2 - 1)) py=$arrow_y ;;
+    icon) px=12 py=12 ;;
+    caption) px=40 py=12 ;;
+    minimize) px=$((w - 31)) py=12 ;;
+    close) px=$((w - 13)) py=12 ;;
+    corner) px=6 py=34 ;;
     *) fail "pad_point: no part $2" ;;
   esac
+  echo "$((x + px * s)) $((y + py * s))"
 }
 
 # pad_spot PAD PART: pad_point inside the pad's window, as the X server has it.

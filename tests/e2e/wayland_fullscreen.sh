@@ -1,18 +1,31 @@
 #!/usr/bin/env bash
 # Under a Wayland compositor, the pad held on top (as by default) over a
-# full-screen Xwayland program: the pad leaves the compositor's layout and
-# stays in sight, above the program in the X server's stacking and in what
-# the compositor shows; it takes no focus from the program when it appears;
-# and a click on an arrow gives exactly that arrow's key to the program, which
-# stays full screen and keeps the focus. Two cases:
+# full-screen program, native or Xwayland: the pad lies outside the
+# compositor's layout and stays in sight, above the program in what the
+# compositor shows (and in the X server's stacking, for an X program); it
+# takes no focus from the program when it appears; and a click on an arrow
+# gives exactly that arrow's key to the program, which stays full screen and
+# keeps the focus. Three cases:
+#   a native Wayland program full screen first, then the pad, which appears
+#     over it at its place from the settings;
 #   the pad first, then feh's slide show, which goes full screen over it: the
-#     pad leaves the layout in a new window, and its arrows turn the slides;
-#   the key receiver full screen first, then the pad, which appears over it:
-#     the receiver reports every key it gets and any loss of the focus.
-# Usage: wayland_fullscreen.sh sway|kwin   (headless sway, or KWin on a
-# virtual output)
+#     pad's arrows turn the slides;
+#   the key receiver (an X program) full screen first, then the pad;
+# and a saved place on no output brings the pad whole onto the screen.
+# Usage: wayland_fullscreen.sh sway|kwin|mutter   (headless sway, KWin on a
+# virtual output, or headless mutter with GNOME's portal)
 COMPOSITOR="$1"
-source "$(dirname "$0")/wayland/${COMPOSITOR}_lib.sh"
+if [[ "$COMPOSITOR" == mutter ]]; then
+  source "$(dirname "$0")/wayland/portal_lib.sh"
+else
+  source "$(dirname "$0")/wayland/${COMPOSITOR}_lib.sh"
+fi
+
+# What each start of the program asks of the user before keys reach native
+# programs: nothing, except under GNOME.
+allow_keys() { :; }
+# own_key NAME: a key of the test's own (Home or Right) to the focused window.
+own_key() { xdotool key "$1"; }
 
 case "$COMPOSITOR" in
   sway)
@@ -28,10 +41,52 @@ case "$COMPOSITOR" in
   kwin)
     start_compositor() { kwin_start "$PROGRAM"; }
     # Through XTest on Xwayland, as wayland_kwin.sh clicks (no test client
-    # drives KWin's own pointer).
-    click_arrow() { click_pad "$pad" "$1"; }
+    # drives KWin's own pointer); the move ends with a step of one pixel, as
+    # sway_click's does.
+    click_arrow() {
+      local x y
+      read -r x y < <(pad_point "$(outer_geometry "$pad")" "$1")
+      xdotool mousemove "$((x - 1))" "$y" mousemove "$x" "$y" click 1
+    }
     pointer_off_pad() { xdotool mousemove 100 900; }
     screen_image() { kwin_screen_image "$@"; }
+    full_screen_focused() {
+      has_state "$1" _NET_WM_STATE_FULLSCREEN && is_active "$1" &&
+        [[ "$(outer_geometry "$1")" == "0 0 $(xdotool getdisplaygeometry)" ]]
+    }
+    outside_layout() { ! in_client_list "$1"; }
+    ;;
+  mutter)
+    start_compositor() {
+      mutter_start
+      gnome_portal_start
+    }
+    # The desktop's dialog at each start, allowed as in wayland_gnome.sh.
+    allow_keys() {
+      wait_until "the desktop's dialog" portal_dialog shown
+      portal_dialog allow || fail "the dialog could not be answered"
+      wait_until "the portal's session to start" route_is running
+    }
+    # Through mutter's seat; the move ends with a step of one pixel.
+    click_arrow() {
+      local x y
+      read -r x y < <(pad_point "$(outer_geometry "$pad")" "$1")
+      mutter_input move "$((x - 1))" "$y"
+      mutter_click "$x" "$y"
+    }
+    pointer_off_pad() { mutter_input move 100 700; }
+    # Through mutter's seat as well: XTest's keys on its Xwayland are not
+    # always delivered after the portal's.
+    own_key() {
+      case "$1" in
+        Home) mutter_input tap 0xff50 ;;
+        Right) mutter_input tap 0xff53 ;;
+      esac
+    }
+    # What mutter shows is not taken here (only its screen cast would give
+    # it, through PipeWire); mutter's clicks at the pad's place reaching the
+    # pad show that it lies above there in mutter's own stacking.
+    screen_image() { return 2; }
     full_screen_focused() {
       has_state "$1" _NET_WM_STATE_FULLSCREEN && is_active "$1" &&
         [[ "$(outer_geometry "$1")" == "0 0 $(xdotool getdisplaygeometry)" ]]
@@ -47,17 +102,41 @@ program_has_focus() {
   full_screen_focused "$1" && focus_is "$1"
 }
 
-# pad_over WINDOW: the pad (looked up anew: leaving the layout it takes a new
-# window) lies outside the compositor's layout, above the window in the X
-# server's stacking, and the compositor shows at its place the pad's own
-# picture. The pointer is off the pad, which would light an arrow.
+# A Home key of the test's own, once the receiver has reported it: every key
+# sent before has been reported as well.
+own_marker() {
+  local before
+  before="$(grep -cx "key Home" "$RECEIVER_OUT" || true)"
+  own_key Home
+  wait_until "the marker key" marker_seen "$((before + 1))"
+}
+marker_seen() {
+  (($(grep -cx "key Home" "$RECEIVER_OUT") >= $1))
+}
+
+native_focused() {
+  [[ "$(grep -x 'focus\(in\|out\)' "$WL_OUT" | tail -n 1)" == focusin ]]
+}
+
+# pad_over [X_WINDOW]: the pad (looked up anew: it may take a new window)
+# lies outside the compositor's layout, above the X window in the X server's
+# stacking, and the compositor shows at its place the pad's own picture. The
+# pointer is off the pad, which would light an arrow.
 pad_over() {
   pad="$(window_by_name "Strzalik 2.1")"
   [[ -n "$pad" ]] && is_viewable "$pad" && is_unmanaged "$pad" && outside_layout "$pad" &&
-    x_stacked_over "$pad" "$1" &&
-    window_image "$pad" "$E2E_TMP/pad.png" &&
-    screen_image "$(outer_geometry "$pad")" "$E2E_TMP/shown.png" &&
-    images_alike "$E2E_TMP/pad.png" "$E2E_TMP/shown.png"
+    { [[ -z "${1:-}" ]] || x_stacked_over "$pad" "$1"; } &&
+    shows_pad
+}
+
+# The compositor shows at the pad's place the pad's own picture, where what
+# it shows can be taken.
+shows_pad() {
+  local status=0
+  window_image "$pad" "$E2E_TMP/pad.png" || return 1
+  screen_image "$(outer_geometry "$pad")" "$E2E_TMP/shown.png" || status=$?
+  ((status == 2)) && return 0
+  ((status == 0)) && images_alike "$E2E_TMP/pad.png" "$E2E_TMP/shown.png"
 }
 
 # keep_screen LABEL: what the compositor shows, among the run's artifacts.
@@ -71,9 +150,36 @@ write_settings x=400 y=300 szerokosc=300 wysokosc=150
 start_compositor
 export QT_LOGGING_RULES="strzalik.*=true"
 
+# A native program full screen first; the pad appears over it, at its place.
+start_native_receiver --fullscreen
+start_program
+allow_keys
+pointer_off_pad
+wait_until "the pad in sight over the native program" pad_over
+# sway makes the focused window's keyboard leave and enter again once, as the
+# program's virtual keyboard joins the seat at its start, and GNOME's dialog
+# takes the focus while it asks; from then on the program keeps the focus.
+wait_until "the native program's focus" native_focused
+settled="$(wc -l <"$WL_OUT")"
+[[ "$(outer_geometry "$pad")" == "400 300 300 150" ]] ||
+  fail "the pad lies at $(outer_geometry "$pad"), not at its place"
+keep_screen native
+expected=""
+for arrow in left right right left; do
+  click_arrow "$arrow"
+  expected+="${arrow^} "
+  wait_until "the keys $expected" keys_are "$WL_OUT" "$expected"
+done
+! grep -qx 'focusout\|windowed' < <(tail -n +$((settled + 1)) "$WL_OUT") ||
+  fail "the native program lost the focus or its full screen: $(tail -n +$((settled + 1)) "$WL_OUT" | tr '\n' ' ')"
+pointer_off_pad
+wait_until "the pad in sight over the native program after the clicks" pad_over
+stop_processes "$PROGRAM_PID" "$WL_PID"
+
 # The pad first; feh's slide show of five pictures goes full screen over it.
 start_program
 pad="$(wait_pad)"
+allow_keys
 start_slide_show red lime blue yellow purple
 ask_full_screen "$SHOW_WINDOW"
 wait_until "the slide show full screen with the focus" program_has_focus "$SHOW_WINDOW"
@@ -86,7 +192,7 @@ for step in "right 2" "right 3" "left 2"; do
   wait_until "the ${step% *} arrow to turn to slide ${step#* }" slide_is "${step#* }"
 done
 # A key of the test's own turns one slide on from there: no other key came.
-xdotool key Right
+own_key Right
 wait_until "the test's own key to turn to slide 3" slide_is 3
 pointer_off_pad
 wait_until "the slide show full screen with the focus after the clicks" program_has_focus "$SHOW_WINDOW"
@@ -99,19 +205,27 @@ ask_full_screen "$RECEIVER_WINDOW"
 wait_until "the receiver full screen with the focus" program_has_focus "$RECEIVER_WINDOW"
 # The receiver may report a loss of the focus while the compositor maps it;
 # the marker, reported after all that, shows where its settled state begins.
-send_marker "$RECEIVER_OUT"
+own_marker
 settled="$(wc -l <"$RECEIVER_OUT")"
+expected="Home "
 start_program
+if [[ "$COMPOSITOR" == mutter ]]; then
+  # GNOME's dialog has the focus while it asks: settled again once it is gone.
+  allow_keys
+  wait_until "the receiver's focus after the desktop's dialog" program_has_focus "$RECEIVER_WINDOW"
+  own_marker
+  settled="$(wc -l <"$RECEIVER_OUT")"
+  expected+="Home "
+fi
 pointer_off_pad
 wait_until "the pad in sight over the receiver" pad_over "$RECEIVER_WINDOW"
 keep_screen receiver
-expected="Home "
 for arrow in right right left; do
   click_arrow "$arrow"
   expected+="${arrow^} "
   wait_until "the keys $expected" keys_are "$RECEIVER_OUT" "$expected"
 done
-send_marker "$RECEIVER_OUT"
+own_marker
 keys_are "$RECEIVER_OUT" "${expected}Home " ||
   fail "the receiver got: $(received_keys "$RECEIVER_OUT" | tr '\n' ' ')"
 ! grep -qx focusout < <(tail -n +$((settled + 1)) "$RECEIVER_OUT") ||
@@ -120,4 +234,17 @@ program_has_focus "$RECEIVER_WINDOW" || fail "the receiver is no longer full scr
 pointer_off_pad
 wait_until "the pad in sight over the receiver after the clicks" pad_over "$RECEIVER_WINDOW"
 program_running || fail "the program ended"
-echo "$COMPOSITOR: the pad in sight over full-screen Xwayland programs; its keys, 3 of 3 each time, arrived there"
+stop_processes "$PROGRAM_PID"
+
+# A place on no output (a monitor gone): the pad comes whole onto the screen.
+write_settings x=5000 y=-3000 szerokosc=300 wysokosc=150
+start_program
+pad="$(wait_pad)"
+whole_on_screen() {
+  local x y w h sw sh
+  read -r x y w h <<<"$(outer_geometry "$pad")"
+  read -r sw sh < <(xdotool getdisplaygeometry)
+  ((x >= 0 && y >= 0 && x + w <= sw && y + h <= sh))
+}
+wait_until "the pad whole on the screen (at $(outer_geometry "$pad"))" whole_on_screen
+echo "$COMPOSITOR: the pad in sight over full-screen native and Xwayland programs; its keys, each click one, arrived there; from no output it came to $(outer_geometry "$pad")"

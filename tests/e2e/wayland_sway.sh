@@ -11,10 +11,18 @@ prepare_program
 write_settings x=700 y=60 szerokosc=300 wysokosc=150 IleCzekac=300 SzybkoscPowtorzen=50
 export QT_LOGGING_RULES="strzalik.*=true"
 start_program
-wait_until "the pad" sway_window_rect "Strzalik 2.1"
+pad="$(wait_pad)"
 grep -q "backend: Wayland, keys through zwp_virtual_keyboard_v1" "$E2E_TMP/program.out" ||
   fail "the program did not take the virtual keyboard"
-pad_rect="$(sway_window_rect "Strzalik 2.1")"
+# Held on top it lies outside sway's layout, at its place from the settings.
+sway_view_is "$pad" true && fail "sway lays out the pad held on top"
+pad_rect="$(outer_geometry "$pad")"
+[[ "$pad_rect" == "700 60 300 150" ]] || fail "the pad lies at $pad_rect, not at its place"
+# The pad offers no Minimize in a Wayland session (sway has no minimized
+# state): a click where the button would stand leaves it in sight, as the
+# clicks below show.
+sway_click_pad "$pad_rect" minimize
+is_viewable "$pad" || fail "a click where Minimize would stand hid the pad"
 
 # The receiver had the focus last: each click lends it to the pad for a moment.
 receiver_focused() {

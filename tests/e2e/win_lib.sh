@@ -122,10 +122,11 @@ open_about_box() {
   wait_window "O autorze"
 }
 
-# close_about_box BOX: the box's OK button (at 208,168, 81 x 25) clicked;
-# waits until the box has closed.
+# close_about_box BOX: the box's OK button (at 208,168, 81 x 25, times
+# E2E_SCALE) clicked; waits until the box has closed.
 close_about_box() {
-  xdotool windowactivate --sync "$1" mousemove --window "$1" $((208 + 40)) $((168 + 12)) click 1
+  local s="${E2E_SCALE:-1}"
+  xdotool windowactivate --sync "$1" mousemove --window "$1" $(((208 + 40) * s)) $(((168 + 12) * s)) click 1
   wait_until "the about box to close" no_window "O autorze"
 }
 

@@ -542,6 +542,25 @@ TEST_F(PadTest, StandardCommandsTakeTheirUsualEffect) {
   EXPECT_TRUE(restoreEnabled());
 }
 
+// A session that cannot minimize the pad (sway): no Minimize button, the menu
+// item greyed, and the command, should it come, leaves the pad as it is.
+TEST_F(PadTest, NoMinimizeWhereTheSessionCannotMinimize) {
+  platform.padCanMinimize = false;
+  Create();
+  Show();
+  TitleBar* bar = pad->findChild<TitleBar*>("TitleBar");
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(bar->MinimizeButtonRect().isEmpty());
+  EXPECT_FALSE(bar->CloseButtonRect().isEmpty());
+  for (const MenuItem& item : pad->Menu().Items())
+    if (item.id == SC_MINIMIZE) {
+      EXPECT_FALSE(item.enabled);
+    }
+  pad->WmSystemMenuCommand(SC_MINIMIZE);
+  EXPECT_FALSE(pad->isMinimized());
+  EXPECT_TRUE(platform.minimizing.empty());
+}
+
 // The classic caption leaves a client area of H - 25 (a 3-pixel frame on
 // each side and a 19-pixel caption), so the arrow buttons, H - 32 high at 4
 // below the border, end 2 pixels above the client area's bottom; the frame

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -54,6 +55,7 @@ std::vector<Call> EveryCall() {
        [](const FakePlatform& f) { return f.minimizing == std::vector<WindowHandle>{8}; }},
       {"SetModalWindowOpen", [](Platform& p) { p.SetModalWindowOpen(true); },
        [](const FakePlatform& f) { return f.modalOpen == std::vector<bool>{true}; }},
+      {"PadCanMinimize", [](Platform& p) { EXPECT_FALSE(p.PadCanMinimize()); }, none},
       {"WindowManagerMoves", [](Platform& p) { EXPECT_FALSE(p.WindowManagerMoves(9)); }, none},
       {"SetInputTime", [](Platform& p) { p.SetInputTime(1234); },
        [](const FakePlatform& f) { return f.inputTimes == std::vector<std::uint32_t>{1234}; }},
@@ -67,6 +69,7 @@ std::unique_ptr<FakePlatform> Wrapped(FakePlatform** fake) {
   inner->foreground = 77;
   inner->injection = {InjectionReach::NoPrograms, InjectionReason::NoXTest, {}};
   inner->windowManagerMoves = false;
+  inner->padCanMinimize = false;
   inner->askForKeys = true;
   *fake = inner.get();
   return inner;
@@ -75,6 +78,9 @@ std::unique_ptr<FakePlatform> Wrapped(FakePlatform** fake) {
 struct Wrapper {
   std::string name;
   std::function<std::unique_ptr<Platform>(std::unique_ptr<Platform>)> wrap;
+  // The calls it answers itself whatever it wraps (as the fake here does):
+  // none reaches the fake.
+  std::vector<std::string> answered = {};
 };
 
 TEST(PlatformWrappers, PassOnEveryCallTheyDoNotAnswer) {
@@ -86,7 +92,8 @@ TEST(PlatformWrappers, PassOnEveryCallTheyDoNotAnswer) {
       {"WaylandPlatform without a connection",
        [](std::unique_ptr<Platform> inner) {
          return std::make_unique<WaylandPlatform>(std::move(inner), nullptr, WaylandChoice{});
-       }},
+       },
+       {"PadCanMinimize"}},
   };
   for (const Wrapper& wrapper : wrappers) {
     for (const Call& call : EveryCall()) {
@@ -94,7 +101,17 @@ TEST(PlatformWrappers, PassOnEveryCallTheyDoNotAnswer) {
       FakePlatform* fake = nullptr;
       std::unique_ptr<Platform> platform = wrapper.wrap(Wrapped(&fake));
       call.make(*platform);
-      EXPECT_EQ(fake->calls, std::vector<std::string>{call.name});
+      if (std::count(wrapper.answered.begin(), wrapper.answered.end(), call.name)) {
+        EXPECT_TRUE(fake->calls.empty());
+        continue;
+      }
+      // Once, and nothing else besides a look at the foreground (the Wayland
+      // backend's hand-back asks first whether the window is active already).
+      std::vector<std::string> others;
+      for (const std::string& made : fake->calls)
+        if (made != call.name && made != "GetForegroundWindow") others.push_back(made);
+      EXPECT_EQ(std::count(fake->calls.begin(), fake->calls.end(), call.name), 1);
+      EXPECT_TRUE(others.empty()) << others.front();
       EXPECT_TRUE(call.arrived(*fake));
     }
   }

@@ -27,10 +27,10 @@ TEST(StackingTest, PadRaisesOnlyOverOrdinaryWindowsOfOtherPrograms) {
   }
 }
 
-TEST(StackingTest, PadLeavesTheManagerOnlyOverAnotherProgramsFullScreenWindow) {
+TEST(StackingTest, PadLeavesTheManagerOverAnotherProgramsFullScreenWindowOrInAWaylandSession) {
   using R = PadRole;
   // stayOnTop, modalOpen, ewmhManager, activeIsOther, activeFullScreen,
-  // activeCoversScreen
+  // activeCoversScreen, nativeWindowsUnseen
   const struct {
     const char* name;
     PadFacts facts;
@@ -54,6 +54,11 @@ TEST(StackingTest, PadLeavesTheManagerOnlyOverAnotherProgramsFullScreenWindow) {
        {true, true, false, false, false, false},
        R::Managed},
       {"no EWMH manager, not on top", {false, false, false, false, false, false}, R::Managed},
+      {"Wayland session, on top", {true, false, true, false, false, false, true}, R::Unmanaged},
+      {"Wayland session, a modal window open",
+       {true, true, true, false, false, false, true},
+       R::Unmanaged},
+      {"Wayland session, not on top", {false, false, true, true, true, true, true}, R::Managed},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

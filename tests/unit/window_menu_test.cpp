@@ -79,6 +79,19 @@ TEST(WindowMenu, RestoreIsGreyedUnlessMinimized) {
   EXPECT_TRUE(enabled(CmdKonfiguracja));
   menu.SetMinimized(false);
   EXPECT_EQ(Describe(menu), FullForm);
+
+  // A session without a minimized state: Minimize greyed through every
+  // change, and nothing else differs.
+  menu.SetMinimizable(false);
+  EXPECT_FALSE(enabled(SC_MINIMIZE));
+  EXPECT_TRUE(enabled(SC_MOVE));
+  EXPECT_FALSE(enabled(SC_RESTORE));
+  menu.Revert();
+  menu.AppendPadMenuItems(WindowMenu::Form::Short);
+  menu.SetMinimized(false);
+  EXPECT_FALSE(enabled(SC_MINIMIZE)) << "after the window was created anew";
+  menu.SetMinimizable(true);
+  EXPECT_TRUE(enabled(SC_MINIMIZE));
 }
 
 }  // namespace

@@ -71,6 +71,10 @@ class FakePlatform : public Platform {
     calls.push_back("SetModalWindowOpen");
     modalOpen.push_back(open);
   }
+  bool PadCanMinimize() override {
+    calls.push_back("PadCanMinimize");
+    return padCanMinimize;
+  }
   bool WindowManagerMoves(WindowHandle) override {
     calls.push_back("WindowManagerMoves");
     return windowManagerMoves;
@@ -88,6 +92,7 @@ class FakePlatform : public Platform {
   InjectionStatus injection;
   bool askForKeys = false;
   bool windowManagerMoves = true;
+  bool padCanMinimize = true;
 
   // Records.
   std::vector<std::string> calls;

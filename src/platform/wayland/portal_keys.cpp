@@ -236,7 +236,6 @@ void PortalKeys::OnClosed(const QDBusMessage& message) {
   qCInfo(lcWayland) << "the desktop closed the keyboard session; keys go through XTest";
   flow_->Closed();
   session_.clear();
-  events_.clear();
   awaiting_ = PortalStep::None;
   Changed();
 }
@@ -263,32 +262,35 @@ bool PortalKeys::AskAgain() {
 bool PortalKeys::SendKey(VirtualKey key) {
   if (!flow_ || flow_->State() != PortalState::Running) return false;
   const int keysym = static_cast<int>(KeysymOf(key));
-  events_.push_back({keysym, 1});
-  events_.push_back({keysym, 0});
-  SendNextEvent();
+  keyEvents_.push_back({keysym, 1u});
+  keyEvents_.push_back({keysym, 0u});
+  SendNext();
   return true;
 }
 
-void PortalKeys::SendNextEvent() {
-  // One at a time: the portal may handle each call on a thread of its own,
-  // and a release that overtook its press would leave the key held, which
-  // the compositor then repeats.
-  if (eventInFlight_ || events_.empty() || session_.isEmpty()) return;
-  const auto [keysym, pressed] = events_.front();
-  events_.pop_front();
+void PortalKeys::SendNext() {
+  if (keyEventSent_ || keyEvents_.empty()) return;
+  if (!flow_ || flow_->State() != PortalState::Running) {
+    keyEvents_.clear();
+    return;
+  }
+  const KeyEvent event = keyEvents_.front();
+  keyEvents_.pop_front();
   QDBusMessage message = QDBusMessage::createMethodCall(kService, kPath, kRemoteDesktop,
                                                         QStringLiteral("NotifyKeyboardKeysym"));
-  message << QVariant::fromValue(QDBusObjectPath(session_)) << QVariantMap() << keysym << pressed;
-  eventInFlight_ = true;
+  message << QVariant::fromValue(QDBusObjectPath(session_)) << QVariantMap() << event.keysym
+          << event.pressed;
+  keyEventSent_ = true;
   auto* watcher = new QDBusPendingCallWatcher(Bus().asyncCall(message), this);
   connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
     call->deleteLater();
-    eventInFlight_ = false;
+    keyEventSent_ = false;
     if (call->isError()) {
-      events_.clear();
-      return Failed(call->error().name().toStdString());
+      Failed(call->error().name().toStdString());
+      keyEvents_.clear();
+      return;
     }
-    SendNextEvent();
+    SendNext();
   });
 }
 
@@ -308,7 +310,6 @@ void CloseObject(const QString& path, const QString& interface, bool wait) {
 }  // namespace
 
 void PortalKeys::CloseSession(bool wait) {
-  events_.clear();
   if (session_.isEmpty()) return;
   Bus().disconnect(kService, session_, kSession, QStringLiteral("Closed"), this,
                    SLOT(OnClosed(QDBusMessage)));

@@ -7,6 +7,7 @@
 // this class carries them over D-Bus.
 
 #include <QObject>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -34,8 +35,11 @@ class PortalKeys : public QObject {
   const std::string& Detail() const;
   // Asks again after a refusal, a failure or an end; false otherwise.
   bool AskAgain();
-  // One press and release, queued; false unless Running. They go out in
-  // order, each once the portal has taken the one before.
+  // One press and release, queued: each goes on the bus once the portal has
+  // answered the one before, since the portal may handle calls that wait
+  // side by side out of their order, and a release handled before its press
+  // leaves the compositor with the key held (mutter then ignores the next
+  // press of it). False unless Running.
   bool SendKey(VirtualKey key);
   // Closes the session (or withdraws the open request, whose dialog would
   // otherwise outlive the program). Called at the application's end.
@@ -51,8 +55,9 @@ class PortalKeys : public QObject {
   void Advance();
   void Call(const QString& method, const QList<QVariant>& arguments);
   void Failed(const std::string& error);
+  // Sends the first queued key event, unless one is on its way.
+  void SendNext();
   void CloseSession(bool wait);
-  void SendNextEvent();
   void KeepToken();
   void Changed();
 
@@ -65,11 +70,10 @@ class PortalKeys : public QObject {
   unsigned requests_ = 0;
   QString request_;  // the request whose answer is awaited
   QString session_;  // the session whose Closed is watched
-  // Key events not sent yet: keysym, pressed.
   struct KeyEvent {
     int keysym;
     std::uint32_t pressed;
   };
-  std::deque<KeyEvent> events_;
-  bool eventInFlight_ = false;
+  std::deque<KeyEvent> keyEvents_;
+  bool keyEventSent_ = false;  // one is on its way, unanswered
 };

@@ -96,6 +96,11 @@ void WaylandPlatform::SetForegroundWindow(WindowHandle window) {
   // A toplevel handle means nothing to the X server: once the connection is
   // lost there is nothing to hand the foreground to.
   if (window == 0 || (window & kWaylandHandleTag)) return;
+  // Already the active one: the pad took no focus from it (it is outside
+  // the manager, or refuses the focus, and these compositors honour that).
+  // Asked again, mutter takes the keyboard from the window and gives it
+  // back, and a key sent through the portal meanwhile is lost.
+  if (window == Inner().GetForegroundWindow()) return;
   Inner().SetForegroundWindow(window);
 }
 
@@ -161,6 +166,10 @@ InjectionStatus WaylandPlatform::Injection() {
   if (choice_.kwin && status.reason == InjectionReason::Xwayland)
     status.reason = InjectionReason::KwinNotGranted;
   return status;
+}
+
+bool WaylandPlatform::PadCanMinimize() {
+  return false;
 }
 
 void WaylandPlatform::PadWindowShown(WindowHandle pad, bool stayOnTop) {

@@ -29,7 +29,8 @@
 //   window is named (the pad's own moves may have missed it), or for the
 //   toplevel named while the compositor has activated none other. Without
 //   the list, or once the connection is lost, X windows go through the X11
-//   backend and toplevel handles are dropped.
+//   backend unless the X server has that window active already, and
+//   toplevel handles are dropped.
 // - Injection: AllPrograms while a protocol sends the keys; otherwise the
 //   X11 backend's answer, and on KWin the reason that says installing the
 //   program grants the keys.
@@ -74,6 +75,12 @@ class WaylandPlatform : public ForwardingPlatform {
   void SetForegroundWindow(WindowHandle window) override;
   bool InjectKey(VirtualKey key) override;
   InjectionStatus Injection() override;
+  // False: held on top the pad lies outside the compositor's window
+  // management, where nobody minimizes it, and handed back to be minimized
+  // it is not reliably: sway has no minimized state, KWin minimizes no
+  // window that takes no focus, and mutter takes the pad on as a normal
+  // window and hides it only a moment later (1 of 3 tries stayed hidden).
+  bool PadCanMinimize() override;
   // Forwarded, once the compositor's events are read from the loop.
   void PadWindowShown(WindowHandle pad, bool stayOnTop) override;
 

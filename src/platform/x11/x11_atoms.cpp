@@ -21,6 +21,9 @@ X11Atoms::X11Atoms(Display* display) {
       {"_NET_WM_PID", &X11Atoms::netWmPid},
       {"_NET_WM_STATE_FULLSCREEN", &X11Atoms::netWmStateFullscreen},
       {"_NET_WM_STATE_HIDDEN", &X11Atoms::netWmStateHidden},
+      {"_NET_WM_WINDOW_TYPE", &X11Atoms::netWmWindowType},
+      {"_NET_WM_WINDOW_TYPE_NORMAL", &X11Atoms::netWmWindowTypeNormal},
+      {"_NET_WM_WINDOW_TYPE_UTILITY", &X11Atoms::netWmWindowTypeUtility},
   };
   constexpr int count = sizeof(kNames) / sizeof(kNames[0]);
   char* names[count];

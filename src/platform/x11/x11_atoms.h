@@ -9,5 +9,6 @@ struct X11Atoms {
 
   unsigned long netActiveWindow, netSupportingWmCheck, netSupported, netWmState,
       netWmStateSkipTaskbar, wmState, timeStamp, netWmMoveresize, wmTakeFocus, netWmStateAbove,
-      netWmPid, netWmStateFullscreen, netWmStateHidden;
+      netWmPid, netWmStateFullscreen, netWmStateHidden, netWmWindowType, netWmWindowTypeNormal,
+      netWmWindowTypeUtility;
 };

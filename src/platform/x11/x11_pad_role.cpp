@@ -136,7 +136,8 @@ PadRole X11PadRole::Current() {
   PadFacts facts;
   facts.stayOnTop = onTop_;
   facts.modalOpen = modalOpen_;
-  if (!onTop_ || modalOpen_) return RoleFor(facts);
+  facts.nativeWindowsUnseen = nativeWindowsUnseen_;
+  if (!onTop_ || modalOpen_ || nativeWindowsUnseen_) return RoleFor(facts);
   facts.ewmhManager = manager_.Ewmh();
   if (!facts.ewmhManager) return RoleFor(facts);
   // The foreground as the events keep it: one read of the active window
@@ -337,6 +338,12 @@ void X11PadRole::SetOverrideRedirect(bool on) {
   XSetWindowAttributes attributes{};
   attributes.override_redirect = on ? True : False;
   XChangeWindowAttributes(display_, pad_, CWOverrideRedirect, &attributes);
+  if (!nativeWindowsUnseen_) return;
+  // A compositor goes by the type whether to give an override-redirect
+  // window the keyboard; its window manager, by the type of a managed one.
+  const unsigned long type = on ? atoms_.netWmWindowTypeUtility : atoms_.netWmWindowTypeNormal;
+  XChangeProperty(display_, pad_, atoms_.netWmWindowType, XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&type), 1);
 }
 
 void X11PadRole::RaiseIfCovered() {

@@ -14,7 +14,12 @@
 // - Unmanaged: held on top while another program's full-screen window is the
 //   active one (managers stack that above every above window): the pad is an
 //   override-redirect window outside the manager that raises itself as
-//   ManagedRaising does.
+//   ManagedRaising does. On Xwayland (a Wayland session) it is Unmanaged
+//   whenever it is held on top, a modal window open or not: the X server
+//   cannot see the compositor's native windows, full-screen ones included.
+//   Compositors draw override-redirect windows above every window of theirs;
+//   typed a utility window, the pad is given no focus by them (sway gives an
+//   untyped one the keyboard as it appears).
 // The role is weighed again after every batch of events that may change it:
 // the active window or its state, the root's children, the manager coming or
 // going, the pad's own map and WM_STATE; and at each show, modal change and
@@ -55,6 +60,8 @@ class X11PadRole {
   }
   void Minimizing(unsigned long pad);
   void SetModalWindowOpen(bool open);
+  // The X server is Xwayland: see Unmanaged above.
+  void SetNativeWindowsUnseen(bool unseen) { nativeWindowsUnseen_ = unseen; }
 
   unsigned long Pad() const { return pad_; }
   PadRole Role() const { return role_; }
@@ -98,6 +105,7 @@ class X11PadRole {
   unsigned long pad_ = 0;
   bool onTop_ = false;
   bool modalOpen_ = false;
+  bool nativeWindowsUnseen_ = false;
   bool unmanaged_ = false;
   PadRole role_ = PadRole::Managed;
   bool weigh_ = false;  // an event of the batch may change the role

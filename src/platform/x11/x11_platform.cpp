@@ -61,6 +61,7 @@ X11Platform::X11Platform(Display* display)
   int eventBase = 0, errorBase = 0, major = 0, minor = 0;
   hasXTest_ = XTestQueryExtension(display, &eventBase, &errorBase, &major, &minor);
   xwayland_ = IsXwayland();
+  padRole_->SetNativeWindowsUnseen(xwayland_);
   qCInfo(lcX11, "display %s%s, XTEST %s", DisplayString(display), xwayland_ ? " (Xwayland)" : "",
          hasXTest_ ? "present" : "missing");
 

@@ -43,6 +43,8 @@
 // - PadWindowShown, SetPadRenewal, SetPadDestroyed, PadMinimizing,
 //   SetModalWindowOpen: the pad's role, see x11_pad_role.h. PadWindowShown also takes WM_TAKE_FOCUS
 //   out of the pad's WM_PROTOCOLS.
+// - PadCanMinimize: true; window managers iconify (without one the pad is
+//   only unmapped, as any window is).
 // - WindowManagerMoves: an EWMH manager that supports _NET_WM_MOVERESIZE
 //   manages the pad.
 //
@@ -88,6 +90,7 @@ class X11Platform : public Platform {
   void SetPadRenewal(std::function<void()> renew) override;
   void SetPadDestroyed(std::function<void(WindowHandle pad)> destroyed) override;
   void PadMinimizing(WindowHandle pad) override;
+  bool PadCanMinimize() override { return true; }
   void SetModalWindowOpen(bool open) override;
   bool WindowManagerMoves(WindowHandle pad) override;
   void SetInputTime(std::uint32_t serverTime) override { inputTime_ = serverTime; }

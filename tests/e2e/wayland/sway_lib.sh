@@ -49,7 +49,8 @@ sway_start() {
 e2e_describe() {
   echo "--- sway's views:"
   swaymsg -t get_tree | jq -c '.. | objects | select(.type? == "con" or .type? == "floating_con")
-    | select(.pid? != null) | {name, window, fullscreen_mode, focused, visible, rect}'
+    | select(.pid? != null) | {name, window, fullscreen_mode, focused, visible, rect}' || true
+  echo "--- Wayland clients of the test: $(pgrep -d ' ' -l 'wlreceiver|seatdevices' || true)"
 }
 
 sway_sockets() {

@@ -4,6 +4,9 @@
 // sent), and "ready" once its window is mapped. One line each, flushed.
 // With WLRECEIVER_TIMES set, each key line is followed by "time US", the
 // wall-clock microseconds at which the key arrived (for the benchmarks).
+// With WLRECEIVER_FULLSCREEN set it asks to be full screen, fills the size
+// the compositor gives it, and prints "fullscreen" or "windowed" each time
+// the compositor's state for it changes between the two.
 #define _GNU_SOURCE
 #include <stdio.h>
 #include <stdlib.h>
@@ -27,6 +30,10 @@ static struct xkb_context* xkb;
 static struct xkb_keymap* keymap;
 static struct xkb_state* xkb_state;
 static int configured;
+// The size the compositor asks for (0: ours), the buffer's, and whether it
+// has the window full screen (-1: not told yet).
+static int want_width, want_height, buffer_width, buffer_height;
+static int fullscreen = -1;
 
 static void say(const char* line) {
   printf("%s\n", line);
@@ -117,8 +124,8 @@ static void ping(void* data, struct xdg_wm_base* base, uint32_t serial) {
 }
 static const struct xdg_wm_base_listener wm_base_listener = {ping};
 
-static struct wl_buffer* grey_buffer(void) {
-  const int stride = kWidth * 4, size = stride * kHeight;
+static struct wl_buffer* grey_buffer(int width, int height) {
+  const int stride = width * 4, size = stride * height;
   int fd = memfd_create("wlreceiver", MFD_CLOEXEC);
   if (fd < 0 || ftruncate(fd, size) < 0) return NULL;
   unsigned char* pixels = mmap(NULL, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
@@ -127,7 +134,7 @@ static struct wl_buffer* grey_buffer(void) {
   munmap(pixels, size);
   struct wl_shm_pool* pool = wl_shm_create_pool(shm, fd, size);
   struct wl_buffer* buffer =
-      wl_shm_pool_create_buffer(pool, 0, kWidth, kHeight, stride, WL_SHM_FORMAT_XRGB8888);
+      wl_shm_pool_create_buffer(pool, 0, width, height, stride, WL_SHM_FORMAT_XRGB8888);
   wl_shm_pool_destroy(pool);
   close(fd);
   return buffer;
@@ -136,9 +143,17 @@ static struct wl_buffer* grey_buffer(void) {
 static void surface_configure(void* data, struct xdg_surface* xdg, uint32_t serial) {
   (void)data;
   xdg_surface_ack_configure(xdg, serial);
-  if (!configured) {
-    configured = 1;
-    wl_surface_attach(surface, grey_buffer(), 0, 0);
+  configured = 1;
+  const int width = want_width > 0 ? want_width : kWidth;
+  const int height = want_height > 0 ? want_height : kHeight;
+  if (width != buffer_width || height != buffer_height) {
+    struct wl_buffer* buffer = grey_buffer(width, height);
+    if (buffer) {
+      wl_surface_attach(surface, buffer, 0, 0);
+      wl_surface_damage(surface, 0, 0, width, height);
+      buffer_width = width;
+      buffer_height = height;
+    }
   }
   wl_surface_commit(surface);
 }
@@ -148,9 +163,13 @@ static void toplevel_configure(void* data, struct xdg_toplevel* toplevel, int32_
                                int32_t height, struct wl_array* states) {
   (void)data;
   (void)toplevel;
-  (void)width;
-  (void)height;
-  (void)states;
+  want_width = width;
+  want_height = height;
+  int now = 0;
+  const uint32_t* state;
+  wl_array_for_each(state, states) if (*state == XDG_TOPLEVEL_STATE_FULLSCREEN) now = 1;
+  if (now != fullscreen) say(now ? "fullscreen" : "windowed");
+  fullscreen = now;
 }
 static void toplevel_close(void* data, struct xdg_toplevel* toplevel) {
   (void)data;
@@ -222,6 +241,7 @@ int main(int argc, char** argv) {
   xdg_toplevel_add_listener(toplevel, &toplevel_listener, NULL);
   xdg_toplevel_set_title(toplevel, title);
   xdg_toplevel_set_app_id(toplevel, title);
+  if (getenv("WLRECEIVER_FULLSCREEN")) xdg_toplevel_set_fullscreen(toplevel, NULL);
   wl_surface_commit(surface);
   while (!configured && wl_display_dispatch(display) >= 0) {
   }
