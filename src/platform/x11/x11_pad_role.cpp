@@ -248,7 +248,7 @@ void X11PadRole::Renew() {
     return;
   }
   qCInfo(lcX11,
-         "the pad leaves the window manager in a new window (a full-screen window is active)");
+         "the pad leaves the window manager in a new window");
   XWindowAttributes top;
   renewPlacePending_ = XGetWindowAttributes(display_, tree_.RootChildOf(pad_), &top);
   renewX_ = top.x;
