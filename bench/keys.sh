@@ -29,10 +29,7 @@ write_settings x=400 y=300 szerokosc=300 wysokosc=150 IleCzekac=$DELAY SzybkoscP
   AutomatycznaRepetycja=1 PytajCzyWychodzic=0 ZapamietywacUstawienia=0
 start_program
 pad="$(wait_window "Strzalik 2.1")"
-read -r px py < <(window_position "$pad")
-read -r ax ay < <(arrow_point "$pad" left)
-x=$((px + ax))
-y=$((py + ay))
+read -r x y < <(pad_point "$(window_position "$pad") 300 150" left)
 
 # run_command LINE: sends one command to keybench and prints its figures.
 run_command() {

@@ -17,8 +17,9 @@ prepare_program
 write_settings x=700 y=60 szerokosc=300 wysokosc=150 AutomatycznaRepetycja=0 \
   PytajCzyWychodzic=0 ZapamietywacUstawienia=0
 start_program
-wait_until "the pad" sway_window_rect "Strzalik 2.1"
-read -r pad_x pad_y pad_w pad_h < <(sway_window_rect "Strzalik 2.1")
+# Held on top the pad lies outside sway's layout: its place is the X one.
+pad="$(wait_pad)"
+read -r pad_x pad_y pad_w pad_h <<<"$(outer_geometry "$pad")"
 x=$((pad_x + 4 + 5 + (pad_w / 2 - 15) / 2))
 y=$((pad_y + 3 + 18 + 1 + 4 + (pad_h - 32) / 2))
 
