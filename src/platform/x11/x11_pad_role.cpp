@@ -247,8 +247,7 @@ void X11PadRole::Renew() {
     pump_.Run();
     return;
   }
-  qCInfo(lcX11,
-         "the pad leaves the window manager in a new window");
+  qCInfo(lcX11, "the pad leaves the window manager in a new window");
   XWindowAttributes top;
   renewPlacePending_ = XGetWindowAttributes(display_, tree_.RootChildOf(pad_), &top);
   renewX_ = top.x;
