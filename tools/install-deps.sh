@@ -20,6 +20,10 @@ packages+=( libwayland-dev libxkbcommon-dev wayland-protocols plasma-wayland-pro
 # full-screen tests take what the compositor shows, under sway with grim and
 # under KWin through its D-Bus screenshot call, from Python.
 packages+=( jq grim python3-dbus )
+# Under mutter the tests take what it shows from its screen cast: PipeWire,
+# its session manager and GStreamer's PipeWire source.
+packages+=( pipewire pipewire-bin wireplumber gstreamer1.0-pipewire gstreamer1.0-tools
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good )
 # The window managers the e2e tests run the pad under (dbus-run-session gives
 # xfwm4 the session bus its settings come through).
 packages+=(fluxbox icewm i3-wm xfwm4 dbus-daemon awesome twm jwm)

@@ -59,6 +59,7 @@ case "$COMPOSITOR" in
   mutter)
     start_compositor() {
       mutter_start
+      mutter_screen_cast_start
       gnome_portal_start
     }
     # The desktop's dialog at each start, allowed as in wayland_gnome.sh.
@@ -83,10 +84,7 @@ case "$COMPOSITOR" in
         Right) mutter_input tap 0xff53 ;;
       esac
     }
-    # What mutter shows is not taken here (only its screen cast would give
-    # it, through PipeWire); mutter's clicks at the pad's place reaching the
-    # pad show that it lies above there in mutter's own stacking.
-    screen_image() { return 2; }
+    screen_image() { mutter_screen_image "$@"; }
     full_screen_focused() {
       has_state "$1" _NET_WM_STATE_FULLSCREEN && is_active "$1" &&
         [[ "$(outer_geometry "$1")" == "0 0 $(xdotool getdisplaygeometry)" ]]
@@ -129,14 +127,11 @@ pad_over() {
     shows_pad
 }
 
-# The compositor shows at the pad's place the pad's own picture, where what
-# it shows can be taken.
+# The compositor shows at the pad's place the pad's own picture.
 shows_pad() {
-  local status=0
-  window_image "$pad" "$E2E_TMP/pad.png" || return 1
-  screen_image "$(outer_geometry "$pad")" "$E2E_TMP/shown.png" || status=$?
-  ((status == 2)) && return 0
-  ((status == 0)) && images_alike "$E2E_TMP/pad.png" "$E2E_TMP/shown.png"
+  window_image "$pad" "$E2E_TMP/pad.png" &&
+    screen_image "$(outer_geometry "$pad")" "$E2E_TMP/shown.png" &&
+    images_alike "$E2E_TMP/pad.png" "$E2E_TMP/shown.png"
 }
 
 # keep_screen LABEL: what the compositor shows, among the run's artifacts.

@@ -86,3 +86,22 @@ mutter_click_pad() {
   read -r x y < <(pad_point "$1" "$2")
   mutter_click "$x" "$y" "${3:-click}"
 }
+
+# mutter_screen_cast_start: PipeWire and its session manager, which mutter's
+# screen cast goes through (mutter_screen_image).
+mutter_screen_cast_start() {
+  pipewire >"$E2E_TMP/pipewire.log" 2>&1 &
+  E2E_PIDS+=($!)
+  wait_until "PipeWire's socket" test -S "$XDG_RUNTIME_DIR/pipewire-0"
+  wireplumber >"$E2E_TMP/wireplumber.log" 2>&1 &
+  E2E_PIDS+=($!)
+}
+
+# mutter_screen_image "X Y WIDTH HEIGHT" FILE: what mutter shows there, native
+# windows and X ones alike, through its screen cast.
+mutter_screen_image() {
+  local x y w h
+  read -r x y w h <<<"$1"
+  /usr/bin/python3 -W ignore "$E2E_DIR/wayland/mutter_screen.py" "$x" "$y" "$w" "$h" "$2" \
+    >>"$E2E_TMP/screen-cast.log" 2>&1
+}
