@@ -55,8 +55,9 @@ read -r x y w h mw mh <<<"$SIZES"
   fail "the window menu is $mw x $mh at 192 dpi, $menu_w x $menu_h at 96 dpi"
 
 # The dialog, opened where its design puts it (221,192: 442,384 on the
-# screen), would reach below the screen's 768 rows.
-open_window_menu "$pad"
+# screen), would reach below the screen's 768 rows. The menu from the caption:
+# a second click on the icon so soon after the first would be a double click.
+open_window_menu_from_caption "$pad"
 dialog="$(open_configuration)"
 frame="$(root_child "$dialog")"
 read -r dx dy dw dh <<<"$(outer_geometry "$frame")"
