@@ -24,11 +24,15 @@ pad_rect="$(outer_geometry "$pad")"
 sway_click_pad "$pad_rect" minimize
 is_viewable "$pad" || fail "a click where Minimize would stand hid the pad"
 
-# The receiver had the focus last: each click lends it to the pad for a moment.
 receiver_focused() {
   [[ "$(grep -x 'focus\(in\|out\)' "$WL_OUT" | tail -n 1)" == focusin ]] &&
     sway_focused_is native-receiver
 }
+# sway makes the receiver's keyboard leave and enter once as the program's
+# virtual keyboard joins the seat; from then on a click on the pad held on top
+# takes no focus from it, not even for a moment.
+wait_until "the receiver's focus" receiver_focused
+settled="$(wc -l <"$WL_OUT")"
 
 # One click, one key, in order.
 expected=""
@@ -37,7 +41,8 @@ for arrow in left right right left; do
   expected+="${arrow^} "
   wait_until "the keys $expected" keys_are "$WL_OUT" "$expected"
 done
-wait_until "the receiver to keep the focus" receiver_focused
+! grep -qx focusout < <(tail -n +$((settled + 1)) "$WL_OUT") ||
+  fail "the receiver lost the focus at a click: $(tail -n +$((settled + 1)) "$WL_OUT" | tr '\n' ' ')"
 
 # A hold repeats on the settings' schedule (a key every 50 ms after 300 ms),
 # and gives one more key at the release.
