@@ -3,10 +3,11 @@
 # unattended, with a stand-in portal under headless mutter: a refusal (the
 # notice asks whether to ask again; Yes asks, and the grant sends the keys
 # through the portal), a session the desktop closes (keys go by XTest again,
-# to X programs), and a version 2 portal whose restore token is kept in a
-# file of its own and sent back at the next start, the settings file left
-# as it was and the token never logged; the session closed at the end; and a
-# portal that fails, whose error the notice names.
+# to X programs, a key queued behind one on its way among them), and a
+# version 2 portal whose restore token is kept in a file of its own and sent
+# back at the next start, the settings file left as it was and the token
+# never logged; the session closed at the end; and a portal that fails,
+# whose error the notice names.
 source "$(dirname "$0")/wayland/portal_lib.sh"
 
 mutter_start
@@ -59,6 +60,24 @@ work_in_x_program
 mutter_click_pad "$pad_rect" right
 wait_until "the key by XTest" keys_are "$RECEIVER_OUT" "Right "
 portal_keys_are "Left Right Left " || fail "the closed session got keys: $(portal_keys)"
+kill "$PROGRAM_PID"
+wait_exit_ok
+
+# The desktop ends the session while a key is on its way: the key it took
+# is not sent again, and the one queued behind it goes by XTest instead of
+# being lost.
+start_program
+pad="$(wait_pad)"
+wait_until "the portal's session to start" route_is running
+work_in_x_program
+test_portal close at-press
+for arrow in left right; do mutter_click_pad "$pad_rect" "$arrow"; done
+wait_until "the end of the session" route_is closed
+wait_until "the queued key by XTest" keys_are "$RECEIVER_OUT" "Right Right "
+[[ "$(grep '^key ' "$PORTAL_OUT" | tail -n 1)" == "key 65361 pressed" ]] ||
+  fail "the portal was given after the press: $(grep '^key ' "$PORTAL_OUT" | tail -n 3 | tr '\n' ' ')"
+press_in "$(wait_window Confirm)" Escape
+wait_until "the notice to close" no_window Confirm
 kill "$PROGRAM_PID"
 wait_exit_ok
 

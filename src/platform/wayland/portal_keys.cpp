@@ -67,8 +67,9 @@ const char* Name(PortalState state) {
 
 }  // namespace
 
-PortalKeys::PortalKeys(RestoreTokenFile* tokens, std::function<void()> changed)
-    : tokens_(tokens), changed_(std::move(changed)) {}
+PortalKeys::PortalKeys(RestoreTokenFile* tokens, std::function<void()> changed,
+                       std::function<void(VirtualKey)> elsewhere)
+    : tokens_(tokens), changed_(std::move(changed)), elsewhere_(std::move(elsewhere)) {}
 
 PortalKeys::~PortalKeys() = default;
 
@@ -235,8 +236,12 @@ void PortalKeys::OnClosed(const QDBusMessage& message) {
   if (!flow_ || message.path() != session_) return;
   qCInfo(lcWayland) << "the desktop closed the keyboard session; keys go through XTest";
   flow_->Closed();
+  Bus().disconnect(kService, session_, kSession, QStringLiteral("Closed"), this,
+                   SLOT(OnClosed(QDBusMessage)));
   session_.clear();
+  StopListening();
   awaiting_ = PortalStep::None;
+  SendNext();
   Changed();
 }
 
@@ -246,14 +251,16 @@ void PortalKeys::Failed(const std::string& error) {
   const PortalState before = flow_->State();
   flow_->CallFailed(error);
   if (flow_->State() == before) return;
+  StopListening();
   awaiting_ = PortalStep::None;
   CloseSession(false);
+  SendNext();
   Changed();
 }
 
 bool PortalKeys::AskAgain() {
   if (!flow_ || !flow_->AskAgain()) return false;
-  Close();
+  Abandon(false);
   Advance();
   Changed();
   return true;
@@ -261,37 +268,48 @@ bool PortalKeys::AskAgain() {
 
 bool PortalKeys::SendKey(VirtualKey key) {
   if (!flow_ || flow_->State() != PortalState::Running) return false;
-  const int keysym = static_cast<int>(KeysymOf(key));
-  keyEvents_.push_back({keysym, 1u});
-  keyEvents_.push_back({keysym, 0u});
+  keys_.push_back({key, false});
   SendNext();
   return true;
 }
 
 void PortalKeys::SendNext() {
-  if (keyEventSent_ || keyEvents_.empty()) return;
+  if (keyEventSent_ || keys_.empty()) return;
   if (!flow_ || flow_->State() != PortalState::Running) {
-    keyEvents_.clear();
+    // A press that went out is released with the session that took it;
+    // the keys not yet pressed still reach the user's window another way.
+    std::deque<QueuedKey> left;
+    left.swap(keys_);
+    for (const QueuedKey& queued : left)
+      if (!queued.pressSent && elsewhere_) elsewhere_(queued.key);
     return;
   }
-  const KeyEvent event = keyEvents_.front();
-  keyEvents_.pop_front();
+  QueuedKey& next = keys_.front();
+  const bool press = !next.pressSent;
   QDBusMessage message = QDBusMessage::createMethodCall(kService, kPath, kRemoteDesktop,
                                                         QStringLiteral("NotifyKeyboardKeysym"));
-  message << QVariant::fromValue(QDBusObjectPath(session_)) << QVariantMap() << event.keysym
-          << event.pressed;
+  message << QVariant::fromValue(QDBusObjectPath(session_)) << QVariantMap()
+          << static_cast<int>(KeysymOf(next.key)) << std::uint32_t{press ? 1u : 0u};
+  if (press)
+    next.pressSent = true;
+  else
+    keys_.pop_front();
   keyEventSent_ = true;
   auto* watcher = new QDBusPendingCallWatcher(Bus().asyncCall(message), this);
-  connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
-    call->deleteLater();
-    keyEventSent_ = false;
-    if (call->isError()) {
-      Failed(call->error().name().toStdString());
-      keyEvents_.clear();
-      return;
-    }
-    SendNext();
-  });
+  connect(watcher, &QDBusPendingCallWatcher::finished, this,
+          [this, press](QDBusPendingCallWatcher* call) {
+            call->deleteLater();
+            keyEventSent_ = false;
+            if (call->isError()) {
+              // A press the portal refused was never pressed.
+              if (press && !keys_.empty()) keys_.front().pressSent = false;
+              Failed(call->error().name().toStdString());
+              // Failed sends on (elsewhere) only when the state changed.
+              if (flow_ && flow_->State() == PortalState::Running) keys_.clear();
+              return;
+            }
+            SendNext();
+          });
 }
 
 namespace {
@@ -317,15 +335,25 @@ void PortalKeys::CloseSession(bool wait) {
   session_.clear();
 }
 
-void PortalKeys::Close() {
+void PortalKeys::StopListening() {
+  if (request_.isEmpty()) return;
+  Bus().disconnect(kService, request_, kRequest, QStringLiteral("Response"), this,
+                   SLOT(OnResponse(QDBusMessage)));
+  request_.clear();
+}
+
+void PortalKeys::Abandon(bool wait) {
   if (!request_.isEmpty()) {
-    Bus().disconnect(kService, request_, kRequest, QStringLiteral("Response"), this,
-                     SLOT(OnResponse(QDBusMessage)));
-    CloseObject(request_, kRequest, true);
-    request_.clear();
+    const QString request = request_;
+    StopListening();
+    CloseObject(request, kRequest, wait);
   }
   awaiting_ = PortalStep::None;
-  CloseSession(true);
+  CloseSession(wait);
+}
+
+void PortalKeys::Close() {
+  Abandon(true);
 }
 
 void PortalKeys::Changed() {

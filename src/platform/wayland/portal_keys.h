@@ -24,8 +24,10 @@ class PortalKeys : public QObject {
 
  public:
   // tokens may be null (no token is kept); changed is called, from the
-  // event loop, at each change of State.
-  PortalKeys(RestoreTokenFile* tokens, std::function<void()> changed);
+  // event loop, at each change of State; elsewhere sends a key the portal
+  // was given but could not send, once the route has stopped running.
+  PortalKeys(RestoreTokenFile* tokens, std::function<void()> changed,
+             std::function<void(VirtualKey)> elsewhere = {});
   ~PortalKeys() override;
 
   // Reads what the portal offers and, when UsePortal says so, asks for the
@@ -39,7 +41,8 @@ class PortalKeys : public QObject {
   // answered the one before, since the portal may handle calls that wait
   // side by side out of their order, and a release handled before its press
   // leaves the compositor with the key held (mutter then ignores the next
-  // press of it). False unless Running.
+  // press of it). A key whose press has not gone out when the route stops
+  // goes elsewhere instead. False unless Running.
   bool SendKey(VirtualKey key);
   // Closes the session (or withdraws the open request, whose dialog would
   // otherwise outlive the program). Called at the application's end.
@@ -55,14 +58,20 @@ class PortalKeys : public QObject {
   void Advance();
   void Call(const QString& method, const QList<QVariant>& arguments);
   void Failed(const std::string& error);
-  // Sends the first queued key event, unless one is on its way.
+  // Sends the first queued key event, unless one is on its way; once the
+  // route has stopped, hands the keys not yet pressed elsewhere.
   void SendNext();
+  void StopListening();
   void CloseSession(bool wait);
+  // Withdraws the open request and closes the session, waiting for the
+  // portal only at the end, when no event loop would send the calls later.
+  void Abandon(bool wait);
   void KeepToken();
   void Changed();
 
   RestoreTokenFile* tokens_;
   std::function<void()> changed_;
+  std::function<void(VirtualKey)> elsewhere_;
   std::unique_ptr<PortalFlow> flow_;
   bool begun_ = false;
   bool probing_ = false;
@@ -70,10 +79,10 @@ class PortalKeys : public QObject {
   unsigned requests_ = 0;
   QString request_;  // the request whose answer is awaited
   QString session_;  // the session whose Closed is watched
-  struct KeyEvent {
-    int keysym;
-    std::uint32_t pressed;
+  struct QueuedKey {
+    VirtualKey key;
+    bool pressSent;  // its press has gone out: its release is next
   };
-  std::deque<KeyEvent> keyEvents_;
+  std::deque<QueuedKey> keys_;
   bool keyEventSent_ = false;  // one is on its way, unanswered
 };

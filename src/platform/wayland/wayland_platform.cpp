@@ -182,9 +182,14 @@ void WaylandPlatform::PadWindowShown(WindowHandle pad, bool stayOnTop) {
 
 void WaylandPlatform::OfferPortal(std::unique_ptr<RestoreTokenFile> tokens) {
   portalTokens_ = std::move(tokens);
-  portal_ = std::make_unique<PortalKeys>(portalTokens_.get(), [this] {
-    if (injectionChanged_) injectionChanged_();
-  });
+  portal_ = std::make_unique<PortalKeys>(
+      portalTokens_.get(),
+      [this] {
+        if (injectionChanged_) injectionChanged_();
+      },
+      // The keys the portal took but could not send when its session ended
+      // go as any key does from then on.
+      [this](VirtualKey key) { Inner().InjectKey(key); });
 }
 
 void WaylandPlatform::BeginPortal() {

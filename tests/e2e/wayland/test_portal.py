@@ -8,10 +8,10 @@ Usage: test_portal.py VERSION COMMANDS OUT
 Prints to OUT, one a line: "ready" once it owns its name; "did COMMAND" for
 each command once taken; each call as it
 comes ("CreateSession", "SelectDevices types=1 persist_mode=2
-restore_token=T" (the options given), "Start", "Close"); each key as
-"key KEYSYM pressed|released", and "overlap" for a key event that came
-before the one before it was answered; "closed" when it closed a session
-itself.
+restore_token=T" (the options given), "Start", "Close"); each key event as
+"key KEYSYM pressed|released", whatever session it names, then "no session"
+for one it refuses, and "overlap" for a key event that came before the one
+before it was answered; "closed" when it closed a session itself.
 
 Reads commands, one a line, from the FIFO COMMANDS:
   answer grant [TOKEN]   Start grants the keyboard (with TOKEN as the new
@@ -20,6 +20,9 @@ Reads commands, one a line, from the FIFO COMMANDS:
   answer fail            Start fails with an error reply
   close                  the running session is closed by the desktop
                          (its Closed signal)
+  close at-press         the same at the next key press, once the press is
+                         taken: answered late (CLOSE_AT_PRESS_MS), the
+                         session's Closed signal just before the answer
 """
 
 import os
@@ -36,6 +39,8 @@ IFACE = "org.freedesktop.portal.RemoteDesktop"
 REQUEST = "org.freedesktop.portal.Request"
 SESSION = "org.freedesktop.portal.Session"
 KEY_ANSWER_MS = 20
+# Long enough for a second click to queue its key behind the press.
+CLOSE_AT_PRESS_MS = 1500
 
 
 def say(line):
@@ -78,6 +83,7 @@ class Portal(dbus.service.Object):
         self.answer = ("grant", "")
         self.sessions = {}
         self.key_in_flight = False
+        self.close_at_press = False
 
     def request(self, sender, options):
         # The frontend's rule: the caller's unique name and its handle_token.
@@ -138,8 +144,11 @@ class Portal(dbus.service.Object):
 
     @dbus.service.method(IFACE, in_signature="oa{sv}iu", async_callbacks=("done", "failed"))
     def NotifyKeyboardKeysym(self, session, options, keysym, state, done, failed):
+        # Every call shows, so that a key sent to a closed session does too.
+        say("key %d %s" % (keysym, "pressed" if state else "released"))
         known = self.sessions.get(str(session))
         if known is None or not known.started:
+            say("no session")
             failed(dbus.exceptions.DBusException("no such session", name="org.freedesktop.DBus.Error.AccessDenied"))
             return
         # The real frontend may handle calls on threads of their own, so a
@@ -148,14 +157,18 @@ class Portal(dbus.service.Object):
         if self.key_in_flight:
             say("overlap")
         self.key_in_flight = True
-        say("key %d %s" % (keysym, "pressed" if state else "released"))
+        closing = self.close_at_press and state
+        if closing:
+            self.close_at_press = False
 
         def answer():
             self.key_in_flight = False
+            if closing:
+                close_sessions()
             done()
             return False
 
-        GLib.timeout_add(KEY_ANSWER_MS, answer)
+        GLib.timeout_add(CLOSE_AT_PRESS_MS if closing else KEY_ANSWER_MS, answer)
 
 
 PENDING = b""
@@ -179,13 +192,19 @@ def command(words):
     elif words in (["answer", "refuse"], ["answer", "fail"]):
         PORTAL.answer = (words[1], "")
     elif words == ["close"]:
-        for handle, session in list(PORTAL.sessions.items()):
-            if session.started:
-                session.Closed({})
-                session.remove_from_connection()
-                del PORTAL.sessions[handle]
-                say("closed")
+        close_sessions()
+    elif words == ["close", "at-press"]:
+        PORTAL.close_at_press = True
     return True
+
+
+def close_sessions():
+    for handle, session in list(PORTAL.sessions.items()):
+        if session.started:
+            session.Closed({})
+            session.remove_from_connection()
+            del PORTAL.sessions[handle]
+            say("closed")
 
 
 def main():
