@@ -90,9 +90,11 @@ int main(int argc, char** argv) {
   std::unique_ptr<SignalWatch> ends = CreateSignalWatch(&error);
   if (!ends) return Fail(error);
   // The desktop portal's permission is kept beside the settings, or in the
-  // user's state folder for an installed copy (made when first needed).
+  // user's state folder for an installed copy (made when first needed), in
+  // a file only the user may read.
   const std::string exePath = os->ExecutablePath();
-  PosixFileStore stateFiles(IsInstalledCopy(exePath, STRZALIK_INSTALLED_EXE));
+  PosixFileStore stateFiles(IsInstalledCopy(exePath, STRZALIK_INSTALLED_EXE),
+                            PosixFileStore::Access::OwnerOnly);
   std::unique_ptr<Platform> platform = CreatePlatform(
       &error, {&stateFiles, RestoreTokenLocation(exePath, STRZALIK_INSTALLED_EXE, Environment())});
   if (!platform) return Fail(error);

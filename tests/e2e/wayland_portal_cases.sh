@@ -95,6 +95,7 @@ for run in 1 2; do
   start_program
   wait_until "the portal's session to start" route_is running
   wait_until "the token kept" token_kept_is "token-of-run-$run"
+  [[ "$(stat -c %a "$token_file")" == 600 ]] || fail "the token's file is $(stat -c %a "$token_file")"
   if grep -q token-of-run "$E2E_TMP/program.out"; then fail "the token was logged"; fi
   kill "$PROGRAM_PID"
   wait_exit_ok

@@ -93,4 +93,26 @@ TEST(RestoreToken, TheStateFolderIsMadeWhenFirstNeeded) {
   EXPECT_EQ(ReadBytes(path), "token\n");
 }
 
+// The token is the user's standing permission: its file is the user's alone,
+// whatever the umask, and a file that others could read is narrowed.
+TEST(RestoreToken, TheFileIsReadableByTheUserAlone) {
+  TempFolder folder;
+  const mode_t umaskBefore = ::umask(022);
+  PosixFileStore files(false, PosixFileStore::Access::OwnerOnly);
+  const std::string path = folder / "strzalik.restore-token";
+  const auto mode = [&] {
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0);
+    return info.st_mode & 07777;
+  };
+  RestoreTokenFile tokens(files, path);
+  ASSERT_TRUE(tokens.Save("token-1")) << tokens.Problem();
+  EXPECT_EQ(mode(), 0600u) << "a new file";
+  ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+  ASSERT_TRUE(tokens.Save("token-2")) << tokens.Problem();
+  EXPECT_EQ(mode(), 0600u) << "a file others could read";
+  ::umask(umaskBefore);
+  EXPECT_EQ(ReadBytes(path), "token-2\n");
+}
+
 }  // namespace

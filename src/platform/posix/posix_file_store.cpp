@@ -162,16 +162,25 @@ void CopyAttributes(const std::string& from, int toFd) {
 // Rewrites target where it lies, for a folder that only its files may be
 // written in: flushed, but a crash part-way could leave it short. Used only
 // where the atomic replace cannot be.
-bool RewriteInPlace(const std::string& target, std::string_view bytes) {
+// keep, when not 0, is the file's mode to set first.
+bool RewriteInPlace(const std::string& target, std::string_view bytes, mode_t keep) {
   int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
   if (fd < 0) return false;
+  // Narrowed before the bytes go in, so that no one else reads them.
+  if (keep != 0) (void)::fchmod(fd, keep);
   bool ok = WriteAll(fd, bytes) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 &&
             ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
   return ok;
 }
 
-bool ReplaceFile(const std::string& target, std::string_view bytes, const FileContent& old) {
+// The rights a file of the store keeps: all its old ones, or the owner's alone.
+mode_t Kept(PosixFileStore::Access access) {
+  return access == PosixFileStore::Access::OwnerOnly ? 07700 : 07777;
+}
+
+bool ReplaceFile(const std::string& target, std::string_view bytes, const FileContent& old,
+                 PosixFileStore::Access access) {
   const std::string directory = DirectoryOf(target);
   const std::string baseName = BaseNameOf(target);
   std::string temp =
@@ -181,8 +190,10 @@ bool ReplaceFile(const std::string& target, std::string_view bytes, const FileCo
   if (fd < 0) {
     // A folder the user may not write holding a file the user may: the
     // replace cannot be atomic, but the settings still reach the file.
-    if ((errno == EACCES || errno == EPERM) && old.state == FileState::Loaded)
-      return RewriteInPlace(target, bytes);
+    if ((errno == EACCES || errno == EPERM) && old.state == FileState::Loaded) {
+      const mode_t mode = old.info.st_mode & Kept(access);
+      return RewriteInPlace(target, bytes, mode == (old.info.st_mode & 07777) ? 0 : mode);
+    }
     return false;
   }
 
@@ -192,10 +203,11 @@ bool ReplaceFile(const std::string& target, std::string_view bytes, const FileCo
     // being replaced; a failure here only changes who may read the
     // settings, so it is not fatal.
     (void)::fchown(fd, old.info.st_uid, old.info.st_gid);
-    (void)::fchmod(fd, old.info.st_mode & 07777);
+    (void)::fchmod(fd, old.info.st_mode & Kept(access));
     CopyAttributes(target, fd);
   } else if (ok) {
-    (void)::fchmod(fd, 0666 & ~CurrentUmask());  // as any new file would be
+    // As any new file would be, or the owner's alone.
+    (void)::fchmod(fd, access == PosixFileStore::Access::OwnerOnly ? 0600 : 0666 & ~CurrentUmask());
   }
   ok = ok && ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
@@ -304,5 +316,5 @@ bool PosixFileStore::Replace(const std::string& path, const Edit& edit) {
   FileContent content = LoadFile(target);
   // Anything that cannot be read back whole would lose the user's lines.
   if (content.state == FileState::Unusable) return false;
-  return ReplaceFile(target, edit(content.bytes), content);
+  return ReplaceFile(target, edit(content.bytes), content, access_);
 }

@@ -14,7 +14,9 @@
 //   locked at all is saved to unlocked); writes a temporary file
 //   ".<name>.<pid>.XXXXXX" in the same folder, flushes it, gives it the old
 //   file's owner, permissions, extended attributes and ACL (0666 less the
-//   umask for a new file), renames it over the target and flushes the
+//   umask for a new file; for a store of OwnerOnly files, such as a secret's,
+//   0600 for a new file and the old permissions less every right of group
+//   and others), renames it over the target and flushes the
 //   folder. Temporary files left by writers that were killed are removed;
 //   those of a live writer never are. In a folder the user may not write, a
 //   file the user may write is rewritten in place instead, flushed.
@@ -32,15 +34,22 @@ class PosixFileStore : public FileStore {
   static constexpr std::size_t kLargestFile = std::size_t{8} << 20;
   static constexpr int kLockWaitMs = 1500;
 
+  enum class Access {
+    AsUmask,    // as the user's other files
+    OwnerOnly,  // readable by the user alone: a secret
+  };
+
   // With createFolders, a save creates the missing folders on the way to the
   // file (0700, as for a user's configuration folder); without, it fails.
-  explicit PosixFileStore(bool createFolders = false) : createFolders_(createFolders) {}
+  explicit PosixFileStore(bool createFolders = false, Access access = Access::AsUmask)
+      : createFolders_(createFolders), access_(access) {}
 
   StoredFile Read(const std::string& path) override;
   bool Replace(const std::string& path, const Edit& edit) override;
 
  private:
   bool createFolders_;
+  Access access_;
   std::set<std::string> tidied_;
   std::set<std::string> reportedTooLarge_;
 };
