@@ -251,6 +251,10 @@ void TOautorze::setVisible(bool visible) {
 
 void TOautorze::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) activatedThisShowing_ = false;
+  // The icon's pixels as whole device pixels of the screen it opens on: a
+  // label would smooth a picture of another ratio.
+  Image1->setPixmap(
+      QPixmap::fromImage(BlockScaled(ProgramIconPixmap().toImage(), devicePixelRatioF())));
   QDialog::showEvent(event);
 }
 

@@ -12,9 +12,10 @@ class QPainter;
 // An arrow image as a picture a button can take as its Glyph.
 QImage ToQImage(const ArrowImage& image);
 
-// The one-pixel edges of `r`: `topLeft` colours the top and left ones,
-// `bottomRight` the bottom and right ones. Two of them, outer and inner,
-// make a classic raised or sunken edge.
+// The one-pixel edges of `r` (the pixels it covers, on whole logical pixels
+// at any scale): `topLeft` colours the top and left ones, `bottomRight` the
+// bottom and right ones. Two of them, outer and inner, make a classic raised
+// or sunken edge; one colour for both draws a frame.
 void DrawEdge(QPainter& p, QRect r, const QColor& topLeft, const QColor& bottomRight);
 
 // A classic push-button face in the button-face colour filling `r`: raised,

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "core/colors.h"
+#include "ui/bitbtn.h"
 #include "ui/qcolor.h"
 
 int ClassicGroupBox::FrameTop() const {
@@ -14,12 +15,10 @@ void ClassicGroupBox::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const QFontMetrics metrics(font());
   const int h = metrics.height();
+  // An etched line: the highlight one pixel below and right of the shadow.
   const QRect outer(0, FrameTop(), width() - 1, height() - FrameTop());
-  p.setBrush(Qt::NoBrush);
-  p.setPen(ToQColor(clBtnHighlight));
-  p.drawRect(outer.translated(1, 1).adjusted(0, 0, -1, -1));
-  p.setPen(ToQColor(clBtnShadow));
-  p.drawRect(outer.adjusted(0, 0, -1, -1));
+  DrawEdge(p, outer.translated(1, 1), ToQColor(clBtnHighlight), ToQColor(clBtnHighlight));
+  DrawEdge(p, outer, ToQColor(clBtnShadow), ToQColor(clBtnShadow));
   if (title().isEmpty()) return;
   // The spaces a caption starts or ends with cut the frame line beside it.
   const QRect text(8, 0, metrics.horizontalAdvance(title()), h);

@@ -250,6 +250,33 @@ TEST_F(Scale, ArrowsAreTheirSizeAndSharp) {
   }
 }
 
+// A button's one-pixel edges lie on whole device pixels at every factor: its
+// outermost rows and columns are the edge's colours, not the face beside a
+// line that straddles two device pixels.
+TEST_F(Scale, ButtonEdgesReachTheOutermostPixels) {
+  const QRgb highlight = 0xFF000000u | ColorToRgb(clBtnHighlight);
+  const QRgb darkShadow = 0xFF000000u | ColorToRgb(cl3DDkShadow);
+  const QImage image = pad->wLewo->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const int right = image.width() - 1, bottom = image.height() - 1;
+  // The bottom and right edges run the whole length; the top and left ones
+  // stop short of them (one logical pixel: up to ceil(factor) device pixels).
+  const int corner = int(std::ceil(row->factor));
+  std::vector<std::string> wrong;
+  auto expect = [&](int x, int y, QRgb color, const char* edge) {
+    if (image.pixel(x, y) != color)
+      wrong.push_back(std::string(edge) + " at " + std::to_string(x) + "," + std::to_string(y));
+  };
+  for (int x = 0; x <= right; ++x) {
+    if (x <= right - corner) expect(x, 0, highlight, "top");
+    expect(x, bottom, darkShadow, "bottom");
+  }
+  for (int y = 0; y <= bottom; ++y) {
+    if (y <= bottom - corner) expect(0, y, highlight, "left");
+    expect(right, y, darkShadow, "right");
+  }
+  EXPECT_TRUE(wrong.empty()) << wrong.size() << " pixels off their edge, first " << wrong.front();
+}
+
 // The caption's icon is the 32-pixel program icon reduced to 16 logical
 // pixels: at 200 % each of its pixels shows as it is.
 TEST_F(Scale, CaptionIconAtTheScreensResolution) {
@@ -263,6 +290,29 @@ TEST_F(Scale, CaptionIconAtTheScreensResolution) {
       if (qAlpha(icon.pixel(x, y)) != 255) continue;
       ++opaque;
       if ((bar.pixel(at.x() + x, at.y() + y) | 0xFF000000u) != icon.pixel(x, y)) ++differ;
+    }
+  ASSERT_GT(opaque, 500);
+  EXPECT_EQ(differ, 0);
+}
+
+// The about box's icon at 200 %: each of the icon's pixels a block of two by
+// two screen pixels, as it is, not smoothed.
+TEST_F(Scale, AboutBoxIconAtTheScreensResolution) {
+  if (row->factor != 2) GTEST_SKIP() << "only a whole factor maps the icon in whole blocks";
+  TOautorze about(ctx, pad.get());
+  about.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+  const QImage shown = about.Image1->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+  const QImage icon = ProgramIconPixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+  // The label centres nothing: the picture stands at its top left.
+  int opaque = 0, differ = 0;
+  for (int y = 0; y < icon.height(); ++y)
+    for (int x = 0; x < icon.width(); ++x) {
+      if (qAlpha(icon.pixel(x, y)) != 255) continue;
+      ++opaque;
+      for (int dy = 0; dy < 2; ++dy)
+        for (int dx = 0; dx < 2; ++dx)
+          if ((shown.pixel(2 * x + dx, 2 * y + dy) | 0xFF000000u) != icon.pixel(x, y)) ++differ;
     }
   ASSERT_GT(opaque, 500);
   EXPECT_EQ(differ, 0);
