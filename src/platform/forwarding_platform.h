@@ -18,6 +18,7 @@ class ForwardingPlatform : public Platform {
   bool InjectKey(VirtualKey key) override { return inner_->InjectKey(key); }
   void SetSkipTaskbar(WindowHandle window) override { inner_->SetSkipTaskbar(window); }
   void StartKeyboardMove(WindowHandle window) override { inner_->StartKeyboardMove(window); }
+  void EndWindowMove(WindowHandle window) override { inner_->EndWindowMove(window); }
   InjectionStatus Injection() override { return inner_->Injection(); }
   void SetInjectionChanged(std::function<void()> changed) override {
     inner_->SetInjectionChanged(std::move(changed));

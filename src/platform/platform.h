@@ -54,6 +54,10 @@ class Platform : public ForegroundService, public KeyInjector {
   // Starts a move of the window with the keyboard through the window
   // manager (the window menu's Move).
   virtual void StartKeyboardMove(WindowHandle window) = 0;
+  // Withdraws the move of the window that a drag asked of the window manager
+  // (see WindowManagerMoves), for a drag let go before the manager took the
+  // pointer: the manager would go on moving the window after the release.
+  virtual void EndWindowMove(WindowHandle window) = 0;
 
   // What injected keys can reach, as of now (the keyboard map may change).
   virtual InjectionStatus Injection() = 0;

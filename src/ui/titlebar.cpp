@@ -433,6 +433,9 @@ void TitleBar::EndMove() {
 }
 
 void TitleBar::mouseReleaseEvent(QMouseEvent* event) {
+  // The release came here, so the manager had not taken the pointer yet:
+  // left alone, it would take it and move the pad until the next click.
+  if (moving_ && event->button() == Qt::LeftButton && endWindowMove_) endWindowMove_();
   EndMove();
   if (event->button() == Qt::LeftButton) captionPressed_ = false;
   if (event->button() == Qt::LeftButton && dragging_) {

@@ -46,6 +46,9 @@ class TitleBar : public QWidget {
   void SetWindowManagerMoves(std::function<bool()> moves) {
     windowManagerMoves_ = std::move(moves);
   }
+  // Called when a move the window manager was asked for must end: the
+  // button was let go before the manager took the pointer.
+  void SetEndWindowMove(std::function<void()> end) { endWindowMove_ = std::move(end); }
   // Active colours or inactive ones. On X11 the pad is never the active
   // window: the caption is active only while its menu is open or it moves.
   bool Active() const { return active_; }
@@ -72,6 +75,7 @@ class TitleBar : public QWidget {
   int pressedButton_ = 0;  // 0 none, 1 minimize, 2 close
   bool minimizeOffered_ = true;
   std::function<bool()> windowManagerMoves_ = [] { return true; };
+  std::function<void()> endWindowMove_;
   bool dragging_ = false;  // the window follows the pointer
   QPoint dragOffset_;      // the pointer's place in the window
   // The left button went down on the caption and is held; no move yet.

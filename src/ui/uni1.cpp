@@ -73,6 +73,7 @@ TForm1::TForm1(AppContext& ctx, QWidget* parent)
   titleBar_ = new TitleBar(windowTitle(), menu_, this);
   titleBar_->setObjectName("TitleBar");
   titleBar_->SetWindowManagerMoves([this] { return ctx_.platform.WindowManagerMoves(Handle()); });
+  titleBar_->SetEndWindowMove([this] { ctx_.platform.EndWindowMove(Handle()); });
   // Nothing is offered that would do nothing.
   titleBar_->SetMinimizeOffered(ctx_.platform.PadCanMinimize());
   menu_.SetMinimizable(ctx_.platform.PadCanMinimize());

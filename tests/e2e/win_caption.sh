@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The pad's caption under openbox answers as a classic one: a quick click on
-# it moves nothing and leaves no move running, so a right click next opens
+# it moves nothing and leaves no move running, nor does a quick drag once
+# let go (the pad moves no further than the drag), so a right click next opens
 # the window menu at the pointer with the pad where it was; a double click on
 # the icon closes the pad through the close question.
 source "$(dirname "$0")/win_lib.sh"
@@ -19,6 +20,21 @@ xdotool mousemove 900 900
 wait_until "openbox's event loop" e2e_wm_answers 2
 wait_until "openbox's event loop" e2e_wm_answers 1
 [[ "$(outer_geometry "$pad")" == "$place" ]] || fail "the click moved the pad: $(outer_geometry "$pad")"
+
+# A quick drag, let go before openbox takes the pointer: the pad moves no
+# further than the drag's 20 pixels, and the pointer going far away
+# afterwards leaves it there.
+pointer_to "$pad" caption
+xdotool mousedown 1 mousemove_relative 20 0 mouseup 1
+xdotool mousemove 900 900
+wait_until "openbox's event loop" e2e_wm_answers 2
+wait_until "openbox's event loop" e2e_wm_answers 1
+read -r pad_x pad_y _ <<<"$place"
+read -r x y _ <<<"$(outer_geometry "$pad")"
+((x >= pad_x && x <= pad_x + 20 && y == pad_y)) ||
+  fail "after a quick drag of 20 pixels from $place the pad lies at $x,$y"
+xdotool windowmove --sync "$pad" "$pad_x" "$pad_y"
+wait_until "the pad back at its place" test "$(outer_geometry "$pad")" == "$place"
 
 open_window_menu_from_caption "$pad"
 menu="$(popup_window)"

@@ -36,6 +36,8 @@ std::vector<Call> EveryCall() {
        [](const FakePlatform& f) { return f.skipTaskbar == std::vector<WindowHandle>{5}; }},
       {"StartKeyboardMove", [](Platform& p) { p.StartKeyboardMove(6); },
        [](const FakePlatform& f) { return f.keyboardMoves == std::vector<WindowHandle>{6}; }},
+      {"EndWindowMove", [](Platform& p) { p.EndWindowMove(8); },
+       [](const FakePlatform& f) { return f.endedMoves == std::vector<WindowHandle>{8}; }},
       {"Injection", [](Platform& p) { EXPECT_EQ(p.Injection().reason, InjectionReason::NoXTest); },
        none},
       {"SetInjectionChanged", [](Platform& p) { p.SetInjectionChanged([] {}); },

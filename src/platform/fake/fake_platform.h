@@ -46,6 +46,10 @@ class FakePlatform : public Platform {
     calls.push_back("StartKeyboardMove");
     keyboardMoves.push_back(window);
   }
+  void EndWindowMove(WindowHandle window) override {
+    calls.push_back("EndWindowMove");
+    endedMoves.push_back(window);
+  }
   Qt::WindowFlags PadWindowFlags(bool stayOnTop) override {
     calls.push_back("PadWindowFlags");
     Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus;
@@ -100,6 +104,7 @@ class FakePlatform : public Platform {
   std::vector<VirtualKey> keys;
   std::vector<WindowHandle> skipTaskbar;
   std::vector<WindowHandle> keyboardMoves;
+  std::vector<WindowHandle> endedMoves;
   struct PadShown {
     WindowHandle pad;
     bool stayOnTop;

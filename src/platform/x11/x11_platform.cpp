@@ -27,6 +27,7 @@ namespace {
 
 // _NET_WM_MOVERESIZE direction: move with the keyboard.
 constexpr long kMoveKeyboard = 10;
+constexpr long kMoveCancel = 11;
 
 constexpr VirtualKey kEveryKey[] = {VirtualKey::Left, VirtualKey::Right,  VirtualKey::Up,
                                     VirtualKey::Down, VirtualKey::PageUp, VirtualKey::PageDown};
@@ -192,6 +193,19 @@ void X11Platform::StartKeyboardMove(WindowHandle window) {
   unsigned int mask = 0;
   XQueryPointer(display_.get(), root_, &rootReturn, &child, &rootX, &rootY, &x, &y, &mask);
   manager_->Send(window, atoms_->netWmMoveresize, {rootX, rootY, kMoveKeyboard, 0, kSourcePager});
+  XFlush(display_.get());
+}
+
+void X11Platform::EndWindowMove(WindowHandle window) {
+  if (window == 0 || !WindowManagerMoves(window)) return;
+  // The toolkit asked for the move on its own connection, perhaps still
+  // unsent: once the server has answered that connection, the cancel sent
+  // on this one reaches the manager after the move it cancels.
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  if (x11 && x11->connection())
+    std::free(xcb_get_input_focus_reply(x11->connection(), xcb_get_input_focus(x11->connection()),
+                                        nullptr));
+  manager_->Send(window, atoms_->netWmMoveresize, {0, 0, kMoveCancel, 0, kSourcePager});
   XFlush(display_.get());
 }
 

@@ -46,7 +46,8 @@
 // - PadCanMinimize: true; window managers iconify (without one the pad is
 //   only unmapped, as any window is).
 // - WindowManagerMoves: an EWMH manager that supports _NET_WM_MOVERESIZE
-//   manages the pad.
+//   manages the pad. EndWindowMove cancels such a move
+//   (_NET_WM_MOVERESIZE_CANCEL).
 //
 // X errors caused by this connection are swallowed (X11ErrorTrap), so a
 // request on a window that has gone away never ends the program. One backend
@@ -85,6 +86,7 @@ class X11Platform : public Platform {
   void SetInjectionChanged(std::function<void()>) override {}
   bool AskForKeys() override { return false; }
   void StartKeyboardMove(WindowHandle window) override;
+  void EndWindowMove(WindowHandle window) override;
   Qt::WindowFlags PadWindowFlags(bool stayOnTop) override;
   void PadWindowShown(WindowHandle pad, bool stayOnTop) override;
   void SetPadRenewal(std::function<void()> renew) override;
