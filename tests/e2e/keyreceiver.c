@@ -3,7 +3,9 @@
  * event, what it received:
  *   window 0x...     its window id, once, before anything else
  *   key Left         a KeyPress, by keysym name
- *   focusin/focusout a change of the keyboard focus to or from the window
+ *   focusin/focusout a change of the keyboard focus to or from the window;
+ *                    after the first focusin it sends no focus request of
+ *                    its own any more, and none is still on its way
  *   button 1 X Y     a ButtonPress, with its button and window coordinates
  * Usage: keyreceiver [--fullscreen|--pointer-focus] [title]   (the title
  * defaults to "keyreceiver"). --fullscreen asks for _NET_WM_STATE_FULLSCREEN
@@ -82,7 +84,13 @@ int main(int argc, char** argv) {
       case Expose:
         /* Take the focus ourselves too, so the client works with and without
          * a window manager; by the first Expose the window is viewable. */
-        if (!focused && !pointerFocus) XSetInputFocus(display, window, RevertToParent, CurrentTime);
+        if (!focused && !pointerFocus) {
+          XSetInputFocus(display, window, RevertToParent, CurrentTime);
+          /* Handled by the server before the next event is read: left in the
+           * buffer, it could go out after "focusin" was printed and, being
+           * CurrentTime, take the focus back from whoever moved it since. */
+          XSync(display, False);
+        }
         break;
       case KeyPress: {
         /* Asked of the server each time: a test may change the keyboard map

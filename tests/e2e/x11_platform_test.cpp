@@ -56,7 +56,7 @@ bool WaitFor(const std::function<bool()>& condition, Events events = Events::Run
 // A keyreceiver process and the lines it has printed.
 class Receiver {
  public:
-  explicit Receiver(const std::string& title) {
+  explicit Receiver(const std::string& title) : title_(title) {
     int fds[2];
     if (pipe(fds) != 0) return;
     pid_ = fork();
@@ -92,21 +92,11 @@ class Receiver {
     checked_ = lines_.size();
     const auto end = Clock::now() + kDeadline;
     while (Clock::now() < end && fd_ >= 0) {
-      pollfd pfd{fd_, POLLIN, 0};
-      if (poll(&pfd, 1, 20) <= 0) {
+      const Read read = ReadSome(20);
+      if (read == Read::Ended) return false;
+      if (read == Read::Nothing) {
         QCoreApplication::processEvents();
         continue;
-      }
-      char buffer[256];
-      ssize_t n = read(fd_, buffer, sizeof buffer);
-      if (n <= 0) return false;
-      for (ssize_t i = 0; i < n; ++i) {
-        if (buffer[i] != '\n') {
-          partial_ += buffer[i];
-          continue;
-        }
-        lines_.push_back(partial_);
-        partial_.clear();
       }
       for (; checked_ < lines_.size(); ++checked_)
         if (match(lines_[checked_])) return (++checked_, true);
@@ -117,7 +107,37 @@ class Receiver {
     return WaitLine([&](const std::string& line) { return line == text; });
   }
 
+  // Every line printed so far, the ones no wait has read yet included, for
+  // a failure's message: the order of the focus changes tells who took it.
+  std::string Transcript() {
+    while (fd_ >= 0 && ReadSome(0) == Read::Some) {
+    }
+    std::string text = "\"" + title_ + "\" printed:";
+    for (const std::string& line : lines_) text += " [" + line + "]";
+    return text;
+  }
+
  private:
+  enum class Read { Some, Nothing, Ended };
+  // One read of the receiver's output, waiting up to timeoutMs for it.
+  Read ReadSome(int timeoutMs) {
+    pollfd pfd{fd_, POLLIN, 0};
+    if (poll(&pfd, 1, timeoutMs) <= 0) return Read::Nothing;
+    char buffer[256];
+    ssize_t n = read(fd_, buffer, sizeof buffer);
+    if (n <= 0) return Read::Ended;
+    for (ssize_t i = 0; i < n; ++i) {
+      if (buffer[i] != '\n') {
+        partial_ += buffer[i];
+        continue;
+      }
+      lines_.push_back(partial_);
+      partial_.clear();
+    }
+    return Read::Some;
+  }
+
+  std::string title_;
   pid_t pid_ = -1;
   int fd_ = -1;
   WindowHandle window_ = 0;
@@ -298,20 +318,26 @@ TEST_F(X11PlatformTest, KeysFollowAChangedKeyboardMap) {
 
 TEST_F(X11PlatformTest, SetForegroundWindowMovesTheFocusAndKeysFollow) {
   Receiver first("first");
-  ASSERT_TRUE(first.WaitLine("focusin"));
+  ASSERT_TRUE(first.WaitLine("focusin")) << first.Transcript();
   Receiver second("second");
-  ASSERT_TRUE(second.WaitLine("focusin"));
-  ASSERT_TRUE(WaitFor([&] { return platform_->GetForegroundWindow() == second.window(); }));
+  // Each receiver's "focusin" also says that no focus request of its own is
+  // still to come, which would take the focus back after an activation.
+  ASSERT_TRUE(second.WaitLine("focusin")) << second.Transcript();
+  auto both = [&] { return first.Transcript() + "; " + second.Transcript(); };
+  ASSERT_TRUE(WaitFor([&] { return platform_->GetForegroundWindow() == second.window(); }))
+      << both();
 
   platform_->SetForegroundWindow(first.window());
-  ASSERT_TRUE(first.WaitLine("focusin"));
-  EXPECT_TRUE(WaitFor([&] { return platform_->GetForegroundWindow() == first.window(); }));
+  ASSERT_TRUE(first.WaitLine("focusin")) << both();
+  EXPECT_TRUE(WaitFor([&] { return platform_->GetForegroundWindow() == first.window(); }))
+      << both();
   platform_->InjectKey(VirtualKey::Right);
-  EXPECT_TRUE(first.WaitLine("key Right"));
+  EXPECT_TRUE(first.WaitLine("key Right")) << both();
 
   platform_->SetForegroundWindow(second.window());
-  ASSERT_TRUE(second.WaitLine("focusin"));
-  EXPECT_TRUE(WaitFor([&] { return platform_->GetForegroundWindow() == second.window(); }));
+  ASSERT_TRUE(second.WaitLine("focusin")) << both();
+  EXPECT_TRUE(WaitFor([&] { return platform_->GetForegroundWindow() == second.window(); }))
+      << both();
 
   // A window that has gone away, and the empty handle: refused quietly, and
   // the backend goes on working.
@@ -322,7 +348,7 @@ TEST_F(X11PlatformTest, SetForegroundWindowMovesTheFocusAndKeysFollow) {
   platform_->SetForegroundWindow(0);
   platform_->SetSkipTaskbar(gone);
   platform_->InjectKey(VirtualKey::Left);
-  EXPECT_TRUE(second.WaitLine("key Left"));
+  EXPECT_TRUE(second.WaitLine("key Left")) << both();
   EXPECT_EQ(platform_->GetForegroundWindow(), second.window());
 }
 
