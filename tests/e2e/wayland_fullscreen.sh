@@ -11,7 +11,9 @@
 #   the pad first, then feh's slide show, which goes full screen over it: the
 #     pad's arrows turn the slides;
 #   the key receiver (an X program) full screen first, then the pad;
-# and a saved place on no output brings the pad whole onto the screen.
+# its title bar moves it over the native program; a saved place on no output
+# brings the pad whole onto the screen; and off top the pad is an ordinary
+# window of the compositor's whose click gives its key all the same.
 # Usage: wayland_fullscreen.sh sway|kwin|mutter   (headless sway, KWin on a
 # virtual output, or headless mutter with GNOME's portal)
 COMPOSITOR="$1"
@@ -32,6 +34,15 @@ case "$COMPOSITOR" in
     start_compositor() { sway_start; }
     # Through sway's seat, as the user clicks.
     click_arrow() { sway_click_pad "$(outer_geometry "$pad")" "$1"; }
+    # pointer_drag X Y DX DY: pressed at X Y, moved by DX DY in ten steps, let go.
+    pointer_drag() {
+      local i
+      sway_click "$1" "$2" press
+      for i in $(seq 1 10); do
+        swaymsg seat - cursor set "$(($1 + $3 * i / 10))" "$(($2 + $4 * i / 10))" >/dev/null
+      done
+      sway_click "$(($1 + $3))" "$(($2 + $4))" release
+    }
     pointer_off_pad() { swaymsg seat - cursor set 100 900 >/dev/null; }
     screen_image() { sway_screen_image "$@"; }
     full_screen_focused() { sway_view_is "$1" '.fullscreen_mode == 1 and .focused and .visible'; }
@@ -49,6 +60,12 @@ case "$COMPOSITOR" in
       xdotool mousemove "$((x - 1))" "$y" mousemove "$x" "$y" click 1
     }
     pointer_off_pad() { xdotool mousemove 100 900; }
+    pointer_drag() {
+      local i
+      xdotool mousemove "$(($1 - 1))" "$2" mousemove "$1" "$2" mousedown 1
+      for i in $(seq 1 10); do xdotool mousemove "$(($1 + $3 * i / 10))" "$(($2 + $4 * i / 10))"; done
+      xdotool mouseup 1
+    }
     screen_image() { kwin_screen_image "$@"; }
     full_screen_focused() {
       has_state "$1" _NET_WM_STATE_FULLSCREEN && is_active "$1" &&
@@ -76,6 +93,12 @@ case "$COMPOSITOR" in
       mutter_click "$x" "$y"
     }
     pointer_off_pad() { mutter_input move 100 700; }
+    pointer_drag() {
+      local i
+      mutter_click "$1" "$2" press
+      for i in $(seq 1 10); do mutter_input move "$(($1 + $3 * i / 10))" "$(($2 + $4 * i / 10))"; done
+      mutter_input release
+    }
     # Through mutter's seat as well: XTest's keys on its Xwayland are not
     # always delivered after the portal's.
     own_key() {
@@ -116,13 +139,21 @@ native_focused() {
   [[ "$(grep -x 'focus\(in\|out\)' "$WL_OUT" | tail -n 1)" == focusin ]]
 }
 
+# typed WINDOW TYPE: the window's _NET_WM_WINDOW_TYPE is TYPE alone (UTILITY,
+# NORMAL), the type a compositor gives or denies the focus by.
+typed() {
+  [[ "$(xprop_value "$1" _NET_WM_WINDOW_TYPE)" == "_NET_WM_WINDOW_TYPE_$2" ]]
+}
+
 # pad_over [X_WINDOW]: the pad (looked up anew: it may take a new window)
-# lies outside the compositor's layout, above the X window in the X server's
-# stacking, and the compositor shows at its place the pad's own picture. The
-# pointer is off the pad, which would light an arrow.
+# lies outside the compositor's layout, typed a utility window, above the X
+# window in the X server's stacking, and the compositor shows at its place
+# the pad's own picture. The pointer is off the pad, which would light an
+# arrow.
 pad_over() {
   pad="$(window_by_name "Strzalik 2.1")"
   [[ -n "$pad" ]] && is_viewable "$pad" && is_unmanaged "$pad" && outside_layout "$pad" &&
+    typed "$pad" UTILITY &&
     { [[ -z "${1:-}" ]] || x_stacked_over "$pad" "$1"; } &&
     shows_pad
 }
@@ -169,6 +200,16 @@ done
   fail "the native program lost the focus or its full screen: $(tail -n +$((settled + 1)) "$WL_OUT" | tr '\n' ' ')"
 pointer_off_pad
 wait_until "the pad in sight over the native program after the clicks" pad_over
+# Its title bar moves it there, the way the pointer went, and the program
+# keeps the focus.
+read -r x y < <(pad_point "$(outer_geometry "$pad")" caption)
+pointer_drag "$x" "$y" 60 40
+moved() { [[ "$(outer_geometry "$(window_by_name "Strzalik 2.1")")" == "460 340 300 150" ]]; }
+wait_until "the pad dragged to 460,340 (at $(outer_geometry "$pad"))" moved
+pointer_off_pad
+wait_until "the pad in sight over the native program after the drag" pad_over
+! grep -qx 'focusout\|windowed' < <(tail -n +$((settled + 1)) "$WL_OUT") ||
+  fail "the native program lost the focus or its full screen at the drag"
 stop_processes "$PROGRAM_PID" "$WL_PID"
 
 # The pad first; feh's slide show of five pictures goes full screen over it.
@@ -229,7 +270,7 @@ program_has_focus "$RECEIVER_WINDOW" || fail "the receiver is no longer full scr
 pointer_off_pad
 wait_until "the pad in sight over the receiver after the clicks" pad_over "$RECEIVER_WINDOW"
 program_running || fail "the program ended"
-stop_processes "$PROGRAM_PID"
+stop_processes "$PROGRAM_PID" "$RECEIVER_PID"
 
 # A place on no output (a monitor gone): the pad comes whole onto the screen.
 write_settings x=5000 y=-3000 szerokosc=300 wysokosc=150
@@ -242,4 +283,20 @@ whole_on_screen() {
   ((x >= 0 && y >= 0 && x + w <= sw && y + h <= sh))
 }
 wait_until "the pad whole on the screen (at $(outer_geometry "$pad"))" whole_on_screen
-echo "$COMPOSITOR: the pad in sight over full-screen native and Xwayland programs; its keys, each click one, arrived there; from no output it came to $(outer_geometry "$pad")"
+stop_processes "$PROGRAM_PID"
+
+# Off top the pad is an ordinary window of the compositor's, typed normal,
+# and a click on an arrow gives its key to the program the user works in,
+# which has the focus afterwards.
+write_settings x=400 y=300 szerokosc=300 wysokosc=150 NaWierzchu=0
+start_native_receiver
+start_program
+pad="$(wait_pad)"
+allow_keys
+managed_pad() { ! outside_layout "$pad" && ! is_unmanaged "$pad" && typed "$pad" NORMAL; }
+wait_until "the pad a managed window" managed_pad
+wait_until "the native program's focus" native_focused
+click_arrow right
+wait_until "the Right key" keys_are "$WL_OUT" "Right "
+wait_until "the native program's focus after the click" native_focused
+echo "$COMPOSITOR: the pad in sight over full-screen native and Xwayland programs, dragged by its title bar; its keys, each click one, arrived there; from no output it came whole onto the screen; off top a managed window at $(outer_geometry "$pad")"
