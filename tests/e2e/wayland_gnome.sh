@@ -5,7 +5,8 @@
 # and from then on each click on an arrow gives exactly its key, in order,
 # to a native Wayland program, which keeps the focus; an X program gets them
 # too, and once the user has gone back to the native program a click never
-# activates the X window left behind.
+# activates the X window left behind. Refused in the dialog, the program
+# says so and asks whether to ask again.
 source "$(dirname "$0")/wayland/portal_lib.sh"
 
 mutter_start
@@ -62,4 +63,17 @@ receiver_focused || fail "the native program lost the focus"
 
 kill "$PROGRAM_PID"
 wait_exit_ok
-echo "wayland_gnome: allowed through the desktop's dialog; each click one key, in order, at a native and an X program; no X window activated from a native one"
+
+# Refused in the desktop's dialog: the route says so, and the notice asks
+# whether to ask again.
+start_program
+wait_until "the desktop's dialog" portal_dialog shown
+portal_dialog cancel || fail "the dialog could not be cancelled"
+wait_until "the refusal" route_is refused
+text="$(box_text "$(wait_window Confirm)")"
+[[ "$text" == *"Pulpit nie zezwolil programowi na zdalna interakcje:"*"Zapytac pulpit ponownie?"* ]] ||
+  fail "the refusal's notice: $text"
+kill "$PROGRAM_PID"
+wait_exit_ok
+
+echo "wayland_gnome: allowed through the desktop's dialog; each click one key, in order, at a native and an X program; no X window activated from a native one; a refusal in the dialog said"
