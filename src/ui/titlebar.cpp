@@ -439,6 +439,8 @@ void TitleBar::mouseReleaseEvent(QMouseEvent* event) {
   EndMove();
   if (event->button() == Qt::LeftButton) captionPressed_ = false;
   if (event->button() == Qt::LeftButton && dragging_) {
+    // Where the button was let go, should the last motion not have come.
+    window()->move(event->globalPosition().toPoint() - dragOffset_);
     dragging_ = false;
     SetActive(false);
   }

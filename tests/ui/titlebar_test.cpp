@@ -296,7 +296,9 @@ TEST_F(TitleBarFixture, OnlyADragOfTheCaptionMovesTheWindow) {
     movesBegun = 0;
     QTest::mousePress(bar, Qt::LeftButton, {}, caption);
     if (!c.slide.isNull()) QTest::mouseMove(bar, caption + c.slide);
-    QTest::mouseRelease(bar, Qt::LeftButton, {}, caption + c.slide);
+    // Let go where the pointer is: on the caption's same spot once the
+    // window has followed it.
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, c.moves ? caption : caption + c.slide);
     EXPECT_EQ(movesBegun, c.moves ? 1 : 0);
     EXPECT_EQ(window->pos(), QPoint(100, 100) + (c.moves ? c.slide : QPoint()));
     EXPECT_FALSE(bar->Active());
@@ -378,10 +380,13 @@ TEST_F(TitleBarFixture, CaptionDragMovesTheWindowItselfWhereTheManagerDoesNot) {
   QTest::mousePress(bar, Qt::LeftButton, {}, caption);
   QTest::mouseMove(bar, caption + QPoint(30, 20));
   EXPECT_EQ(window->pos(), QPoint(130, 120));
-  QTest::mouseRelease(bar, Qt::LeftButton, {}, caption + QPoint(30, 20));
+  // The release, 5 pixels on, its motion not seen first: the window ends
+  // where the button was let go.
+  QTest::mouseRelease(bar, Qt::LeftButton, {}, caption + QPoint(5, 0));
+  EXPECT_EQ(window->pos(), QPoint(135, 120));
   // Once the button is up, the pointer no longer drags it.
   QTest::mouseMove(bar, caption + QPoint(5, 5));
-  EXPECT_EQ(window->pos(), QPoint(130, 120));
+  EXPECT_EQ(window->pos(), QPoint(135, 120));
   EXPECT_TRUE(Emitted().empty());
 }
 
