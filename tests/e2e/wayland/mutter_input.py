@@ -6,6 +6,7 @@ belong to it.
 Reads commands from standard input, one a line, and answers each with "ok"
 once mutter has taken it:
   move X Y           the pointer to X Y on the screen
+  by DX DY           the pointer on by DX DY, as a hand moves it
   press | release    the left button
   click              the left button pressed and released
   tap KEYSYM         a key pressed and released (a keysym number, e.g. 0xffe1)
@@ -41,6 +42,8 @@ def main():
             session.NotifyPointerMotionRelative(-FAR, -FAR)
             session.NotifyPointerMotionRelative(float(words[1]) - 1, float(words[2]))
             session.NotifyPointerMotionRelative(1.0, 0.0)
+        elif words[0] == "by":
+            session.NotifyPointerMotionRelative(float(words[1]), float(words[2]))
         elif words[0] in ("press", "release", "click"):
             if words[0] != "release":
                 session.NotifyPointerButton(BTN_LEFT, True)
