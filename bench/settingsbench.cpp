@@ -26,30 +26,16 @@ int main() {
   const auto folder = std::filesystem::temp_directory_path() / "strzalik-settingsbench";
   std::filesystem::create_directories(folder);
   const std::string ini = (folder / "strzalik.ini").string();
-  const std::size_t largest_mb = PosixFileStore::kLargestFile >> 20;
-  const auto write_file = [&](std::size_t megabytes) {
-    std::ofstream out(ini, std::ios::binary | std::ios::trunc);
-    out << "[MainForm]\nKolor=5\nx=77\n";
-    const std::string line(63, ';');
-    for (std::size_t i = 0; i < (megabytes << 20) / 64 - 1; ++i) out << line << '\n';
-  };
-  for (std::size_t megabytes : {std::size_t{1}, largest_mb}) {
-    write_file(megabytes);
-    PosixFileStore files;
-    SettingsStore store(ini, files);
-    PadAt pad;
-    auto start = std::chrono::steady_clock::now();
-    store.LoadSettings(pad);
-    const double load = MsSince(start);
-    start = std::chrono::steady_clock::now();
-    store.SaveSettings(pad);
-    const double save = MsSince(start);
-    std::printf("settings file of %zu MB: load %.1f ms, save %.1f ms (Kolor read %d)\n", megabytes,
-                load, save, store.Settings.Kolor);
-  }
-  // Past the bound the file is not read and a save refuses to overwrite it.
-  write_file(100);
-  {
+  // The last lies past the bound: it is not read, and a save refuses to
+  // overwrite it.
+  for (std::size_t megabytes :
+       {std::size_t{1}, PosixFileStore::kLargestFile >> 20, std::size_t{100}}) {
+    {
+      std::ofstream out(ini, std::ios::binary | std::ios::trunc);
+      out << "[MainForm]\nKolor=5\nx=77\n";
+      const std::string line(63, ';');
+      for (std::size_t i = 0; i < (megabytes << 20) / 64 - 1; ++i) out << line << '\n';
+    }
     PosixFileStore files;
     SettingsStore store(ini, files);
     PadAt pad;
@@ -63,8 +49,10 @@ int main() {
     } catch (const std::exception&) {
       refused = true;
     }
-    std::printf("settings file of 100 MB: load %.1f ms (not read: Kolor %d), save %.1f ms (%s)\n",
-                load, store.Settings.Kolor, MsSince(start),
+    const double save = MsSince(start);
+    std::printf("settings file of %zu MB: load %.1f ms (Kolor %d, %s), save %.1f ms (%s)\n",
+                megabytes, load, store.Settings.Kolor,
+                store.Settings.Kolor == 5 ? "read" : "not read", save,
                 refused ? "refused, the file kept" : "written");
   }
   std::filesystem::remove_all(folder);

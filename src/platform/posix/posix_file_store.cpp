@@ -162,12 +162,12 @@ void CopyAttributes(const std::string& from, int toFd) {
 // Rewrites target where it lies, for a folder that only its files may be
 // written in: flushed, but a crash part-way could leave it short. Used only
 // where the atomic replace cannot be.
-// keep, when not 0, is the file's mode to set first.
-bool RewriteInPlace(const std::string& target, std::string_view bytes, mode_t keep) {
+// mode is the file's, set before the bytes go in, so that a narrowed one
+// lets no one else read them.
+bool RewriteInPlace(const std::string& target, std::string_view bytes, mode_t mode) {
   int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
   if (fd < 0) return false;
-  // Narrowed before the bytes go in, so that no one else reads them.
-  if (keep != 0) (void)::fchmod(fd, keep);
+  (void)::fchmod(fd, mode);  // the owner's right: another's file keeps its own
   bool ok = WriteAll(fd, bytes) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 &&
             ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
@@ -190,10 +190,8 @@ bool ReplaceFile(const std::string& target, std::string_view bytes, const FileCo
   if (fd < 0) {
     // A folder the user may not write holding a file the user may: the
     // replace cannot be atomic, but the settings still reach the file.
-    if ((errno == EACCES || errno == EPERM) && old.state == FileState::Loaded) {
-      const mode_t mode = old.info.st_mode & Kept(access);
-      return RewriteInPlace(target, bytes, mode == (old.info.st_mode & 07777) ? 0 : mode);
-    }
+    if ((errno == EACCES || errno == EPERM) && old.state == FileState::Loaded)
+      return RewriteInPlace(target, bytes, old.info.st_mode & Kept(access));
     return false;
   }
 

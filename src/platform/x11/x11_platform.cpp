@@ -25,7 +25,7 @@
 
 namespace {
 
-// _NET_WM_MOVERESIZE direction: move with the keyboard.
+// _NET_WM_MOVERESIZE directions: a move with the keyboard; the end of a move.
 constexpr long kMoveKeyboard = 10;
 constexpr long kMoveCancel = 11;
 
@@ -41,6 +41,12 @@ std::unique_ptr<X11ErrorTrap> TrapFor(Display* display) {
     XCloseDisplay(display);
     throw;
   }
+}
+
+// The toolkit's own connection, not the backend's; null without one.
+xcb_connection_t* ToolkitConnection() {
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  return x11 ? x11->connection() : nullptr;
 }
 
 }  // namespace
@@ -181,9 +187,7 @@ void X11Platform::SetForegroundWindow(WindowHandle window) {
 }
 
 void X11Platform::FlushWindows() {
-  // The toolkit's own connection, not the backend's.
-  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  if (x11 && x11->connection()) xcb_flush(x11->connection());
+  if (xcb_connection_t* toolkit = ToolkitConnection()) xcb_flush(toolkit);
 }
 
 void X11Platform::StartKeyboardMove(WindowHandle window) {
@@ -201,10 +205,8 @@ void X11Platform::EndWindowMove(WindowHandle window) {
   // The toolkit asked for the move on its own connection, perhaps still
   // unsent: once the server has answered that connection, the cancel sent
   // on this one reaches the manager after the move it cancels.
-  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  if (x11 && x11->connection())
-    std::free(xcb_get_input_focus_reply(x11->connection(), xcb_get_input_focus(x11->connection()),
-                                        nullptr));
+  if (xcb_connection_t* toolkit = ToolkitConnection())
+    std::free(xcb_get_input_focus_reply(toolkit, xcb_get_input_focus(toolkit), nullptr));
   manager_->Send(window, atoms_->netWmMoveresize, {0, 0, kMoveCancel, 0, kSourcePager});
   XFlush(display_.get());
 }
